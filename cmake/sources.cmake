@@ -1,0 +1,60 @@
+# Libraries by layer; files are picked up by folder so adding a file needs no edit here.
+file(GLOB ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
+add_library(zel_engine STATIC ${ENGINE_SOURCES})
+target_include_directories(zel_engine PUBLIC src)
+target_link_libraries(zel_engine PUBLIC nlohmann_json::nlohmann_json CURL::libcurl Threads::Threads)
+
+file(GLOB HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp)
+add_library(zel_headless STATIC ${HEADLESS_SOURCES})
+target_link_libraries(zel_headless PUBLIC zel_engine)
+
+file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
+if(SDL_SOURCES)
+  add_library(zel_sdl STATIC ${SDL_SOURCES})
+  target_link_libraries(zel_sdl PUBLIC zel_engine PkgConfig::SDL2)
+endif()
+
+# The game: behaviours and scene data.
+file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
+  src/board/*.cpp src/rules/*.cpp src/powerups/*.cpp src/levels/*.cpp src/falling/*.cpp
+  src/scores/*.cpp src/shell/*.cpp src/scene/*.cpp src/tools/*.cpp)
+add_library(zel_game STATIC ${GAME_SOURCES} src/engine/.keep.cpp)
+target_link_libraries(zel_game PUBLIC zel_engine)
+
+# The embedded leaderboard database.
+file(GLOB SERVER_SOURCES CONFIGURE_DEPENDS server/*.cpp)
+list(FILTER SERVER_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+if(SERVER_SOURCES)
+  add_library(zel_server STATIC ${SERVER_SOURCES})
+  target_include_directories(zel_server PUBLIC .)
+  target_link_libraries(zel_server PUBLIC SQLite::SQLite3 cpp-httplib nlohmann_json::nlohmann_json Threads::Threads)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/server/main.cpp)
+    add_executable(zellory-db server/main.cpp)
+    target_link_libraries(zellory-db PRIVATE zel_server CLI11::CLI11)
+  endif()
+endif()
+
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+if(APP_SOURCES)
+  list(FILTER APP_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+  add_library(zel_app STATIC ${APP_SOURCES} src/engine/.keep.cpp)
+  target_link_libraries(zel_app PUBLIC zel_game zel_headless CLI11::CLI11)
+  if(TARGET zel_sdl)
+    target_link_libraries(zel_app PUBLIC zel_sdl)
+    target_compile_definitions(zel_app PUBLIC ZELLORY_HAS_SDL=1)
+  endif()
+  if(TARGET zel_server)
+    target_link_libraries(zel_app PUBLIC zel_server)
+    target_compile_definitions(zel_app PUBLIC ZELLORY_HAS_SERVER=1)
+  endif()
+  add_executable(zellory src/app/main.cpp)
+  target_link_libraries(zellory PRIVATE zel_app)
+endif()
+
+if(ZELLORY_TESTS)
+  enable_testing()
+  add_subdirectory(tests)
+endif()
+if(ZELLORY_BENCH)
+  add_subdirectory(bench)
+endif()

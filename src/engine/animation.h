@@ -1,0 +1,64 @@
+// Animation: named states on an object's animator, each a clip of keyframed tracks (local
+// position, scale, rotation, tint opacity). A clip that ends may send an operation by name to the
+// object's behaviours, the way an animation event does.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace zel {
+
+enum class AnimProperty { PositionX, PositionY, ScaleX, ScaleY, ScaleUniform, Rotation, Alpha };
+
+struct AnimKey {
+  float time;
+  float value;
+};
+
+struct AnimTrack {
+  AnimProperty property;
+  std::vector<AnimKey> keys;  // sorted by time; values between keys are eased
+  float Evaluate(float t) const;
+};
+
+struct AnimationClip {
+  std::string name;
+  float duration = 1;
+  bool loop = false;
+  std::vector<AnimTrack> tracks;
+  std::string endEvent;  // operation sent to the object's behaviours when a non-looping clip ends
+  // Position tracks add to the position the object had when the state started.
+  bool relativePosition = true;
+};
+using ClipRef = std::shared_ptr<const AnimationClip>;
+
+class Animator : public Component {
+  ZEL_COMPONENT(Animator)
+ public:
+  std::vector<ClipRef> states;
+  std::string defaultState;  // played when the object becomes active, if set
+
+  // Starts the named state from its beginning; an unknown name is logged and ignored.
+  void Play(const std::string& state);
+  bool playing() const { return current_ != nullptr; }
+  const std::string& currentState() const;
+  // Advances the animation; called by the engine every frame.
+  void Advance(float dt);
+  void Restart() { restartPending_ = true; }
+
+ private:
+  const AnimationClip* current_ = nullptr;
+  float time_ = 0;
+  Vec3 basePosition_;
+  Vec3 baseScale_ = Vec3::one();
+  float baseRotation_ = 0;
+  float baseAlpha_ = 1;
+  bool restartPending_ = false;
+  void Apply(float t);
+};
+
+}  // namespace zel

@@ -1,0 +1,519 @@
+// The engine's frame: the fixed order every behaviour relies on, input routing and scene loads.
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/animation.h"
+#include "engine/camera.h"
+#include "engine/sprite.h"
+#include "engine/ui.h"
+
+namespace zel {
+
+namespace {
+Engine*& CurrentSlot() {
+  static Engine* current = nullptr;
+  return current;
+}
+}  // namespace
+
+Engine* Engine::Current() { return CurrentSlot(); }
+
+Engine::Engine(Platform& platform, EngineOptions options)
+    : platform_(platform),
+      random_(options.seed),
+      prefs_(std::make_unique<Prefs>(options.storage ? std::move(options.storage) : MakeMemoryPrefsStorage())),
+      http_(options.http ? std::move(options.http) : MakeCurlHttpClient()),
+      config_(std::move(options.config)),
+      buildDrawList_(options.buildDrawList) {
+  previous_ = CurrentSlot();
+  CurrentSlot() = this;
+  prefs_->Load(log_);
+}
+
+Engine::~Engine() {
+  if (scene_) {
+    scene_->DestroyAll();
+    scene_.reset();
+  }
+  prefs_->Flush(log_);
+  if (CurrentSlot() == this) CurrentSlot() = previous_;
+}
+
+void Engine::RegisterScene(int index, SceneBuilder builder) { builders_[index] = std::move(builder); }
+
+void Engine::LoadScene(int index) {
+  if (inFrame_)
+    pendingLoad_ = index;
+  else
+    DoLoad(index);
+}
+
+void Engine::DoLoad(int index) {
+  auto it = builders_.find(index);
+  if (it == builders_.end()) {
+    log_.Write("Scene " + std::to_string(index) + " couldn't be loaded: no such scene");
+    return;
+  }
+  if (scene_) {
+    scene_->DestroyAll();
+    scene_.reset();
+  }
+  worldPress_ = nullptr;
+  uiPress_ = nullptr;
+  focusedField_ = nullptr;
+  input_.held = false;
+  scene_ = std::make_unique<Scene>(this);
+  sceneIndex_ = index;
+  ++sceneLoads_;
+  it->second(*scene_);
+  scene_->Load();
+}
+
+std::vector<std::string> Engine::TakeSounds() {
+  std::vector<std::string> out;
+  out.swap(sounds_);
+  return out;
+}
+
+void Engine::Frame() {
+  Engine* outer = CurrentSlot();
+  CurrentSlot() = this;
+  inFrame_ = true;
+  deltaTime_ = platform_.FrameDelta();
+  time_ += deltaTime_;
+  ++frameCount_;
+  input_.BeginFrame();
+
+  if (scene_) scene_->RunPendingStarts();
+  HandleEvents();
+  if (scene_) {
+    if (GameObject* held = worldPress_.get(); held && input_.held && held->activeInHierarchy()) {
+      for (Behaviour* b : held->GetComponents<Behaviour>())
+        if (b->isActiveAndEnabled()) b->OnMouseDrag();
+    }
+    scene_->RunUpdates();
+    scene_->RunTimers(time_);
+    http_->Pump();
+    scene_->RunRoutines(time_);
+    scene_->AdvanceAnimations(deltaTime_);
+    scene_->RunDestroys(time_);
+  } else {
+    http_->Pump();
+  }
+  inFrame_ = false;
+  if (pendingLoad_ >= 0) {
+    const int index = pendingLoad_;
+    pendingLoad_ = -1;
+    DoLoad(index);
+  }
+  if (prefs_->dirty()) prefs_->Flush(log_);
+  if (buildDrawList_) {
+    BuildDrawList();
+    platform_.Present(drawList_);
+  }
+  CurrentSlot() = outer ? outer : this;
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  if (scene_) {
+    std::vector<Behaviour*> all;
+    scene_->ForEachActive([&](GameObject* o) {
+      for (Behaviour* b : o->GetComponents<Behaviour>()) all.push_back(b);
+    });
+    for (Behaviour* b : all) b->OnApplicationQuit();
+  }
+  prefs_->Flush(log_);
+}
+
+// ---- input ----
+
+void Engine::HandleEvents() {
+  events_.clear();
+  platform_.PollEvents(events_);
+  for (auto& e : injected_) events_.push_back(std::move(e));
+  injected_.clear();
+  const Vec2 screen = platform_.ScreenSize();
+  for (const InputEvent& e : events_) {
+    switch (e.type) {
+      case InputEvent::Type::PointerDown:
+        input_.mousePosition = {e.pos.x, screen.y - e.pos.y, 0};
+        input_.held = true;
+        input_.pressedThisFrame = true;
+        HandlePointerDown(e.pos);
+        break;
+      case InputEvent::Type::PointerMove:
+        input_.mousePosition = {e.pos.x, screen.y - e.pos.y, 0};
+        break;
+      case InputEvent::Type::PointerUp:
+        input_.mousePosition = {e.pos.x, screen.y - e.pos.y, 0};
+        if (!input_.held) break;
+        input_.held = false;
+        input_.releasedThisFrame = true;
+        HandlePointerUp(e.pos);
+        break;
+      case InputEvent::Type::KeyDown:
+        input_.keysDown.insert(e.key);
+        input_.keysHeld.insert(e.key);
+        if (e.key == Key::Backspace) {
+          if (InputField* f = focusedField_ ? focusedField_->GetComponent<InputField>() : nullptr) {
+            std::string t = f->text;
+            while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+            if (!t.empty()) t.pop_back();
+            f->SetTextAsTyped(t);
+          }
+        }
+        break;
+      case InputEvent::Type::KeyUp:
+        input_.keysHeld.erase(e.key);
+        break;
+      case InputEvent::Type::Text:
+        HandleText(e.text);
+        break;
+      case InputEvent::Type::Focus:
+        SendFocus(e.focus);
+        break;
+      case InputEvent::Type::Quit:
+        quitRequested_ = true;
+        break;
+    }
+  }
+}
+
+void Engine::HandleText(const std::string& text) {
+  InputField* f = focusedField_ ? focusedField_->GetComponent<InputField>() : nullptr;
+  if (!f || !focusedField_->activeInHierarchy()) return;
+  f->SetTextAsTyped(f->text + text);
+}
+
+void Engine::SendFocus(bool focus) {
+  focused_ = focus;
+  if (!scene_) return;
+  std::vector<Behaviour*> all;
+  scene_->ForEachActive([&](GameObject* o) {
+    for (Behaviour* b : o->GetComponents<Behaviour>()) all.push_back(b);
+  });
+  for (Behaviour* b : all) {
+    b->OnApplicationFocus(focus);
+    b->OnApplicationPause(!focus);
+  }
+}
+
+namespace {
+
+struct UiPlacement {
+  float scale = 1;  // pixels per canvas unit
+  Vec2 centre;
+};
+
+UiPlacement PlaceCanvas(const Canvas& c, Vec2 screen) {
+  UiPlacement p;
+  p.scale = std::min(screen.x / c.referenceSize.x, screen.y / c.referenceSize.y);
+  p.centre = {screen.x / 2, screen.y / 2};
+  return p;
+}
+
+// Canvas-space point to window pixels.
+Vec2 ToPixels(const UiPlacement& p, Vec3 canvasPoint) {
+  return {p.centre.x + canvasPoint.x * p.scale, p.centre.y - canvasPoint.y * p.scale};
+}
+
+bool UiContains(const UiPlacement& p, GameObject* o, Vec2 px) {
+  auto* r = o->GetComponent<UIRect>();
+  if (!r) return false;
+  const Vec2 c = ToPixels(p, o->transform().position());
+  const Vec3 s = o->transform().lossyScale();
+  const float hw = r->size.x * s.x * p.scale / 2, hh = r->size.y * s.y * p.scale / 2;
+  return px.x >= c.x - hw && px.x <= c.x + hw && px.y >= c.y - hh && px.y <= c.y + hh;
+}
+
+bool TakesPointer(GameObject* o) {
+  if (auto* r = o->GetComponent<UIRect>(); r && r->raycastTarget) return true;
+  return o->GetComponent<Button>() || o->GetComponent<InputField>();
+}
+
+std::vector<Canvas*> CanvasesBackToFront(Scene& scene) {
+  std::vector<Canvas*> out;
+  for (auto& r : scene.roots())
+    if (r->activeSelf() && !r->destroyed())
+      if (auto* c = r->GetComponent<Canvas>()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+}  // namespace
+
+GameObject* Engine::HitUI(Vec2 px) const {
+  if (!scene_) return nullptr;
+  GameObject* hit = nullptr;  // the last one drawn is on top
+  for (Canvas* c : CanvasesBackToFront(*scene_)) {
+    const UiPlacement p = PlaceCanvas(*c, platform_.ScreenSize());
+    std::function<void(GameObject*)> walk = [&](GameObject* o) {
+      if (!o->activeSelf() || o->destroyed()) return;
+      if (TakesPointer(o) && UiContains(p, o, px)) hit = o;
+      for (auto& ch : o->children()) walk(ch.get());
+    };
+    walk(c->gameObject());
+  }
+  return hit;
+}
+
+GameObject* Engine::HitWorld(Vec3 world) const {
+  if (!scene_) return nullptr;
+  GameObject* hit = nullptr;
+  int best = 0;
+  scene_->ForEachActive([&](GameObject* o) {
+    auto* col = o->GetComponent<BoxCollider>();
+    if (!col || !col->enabled || !col->Contains(world)) return;
+    const auto* sr = o->GetComponent<SpriteRenderer>();
+    const int order = sr ? sr->sortingOrder : 0;
+    if (!hit || order >= best) {
+      hit = o;
+      best = order;
+    }
+  });
+  return hit;
+}
+
+void Engine::HandlePointerDown(Vec2 px) {
+  if (!scene_) return;
+  worldPress_ = nullptr;
+  uiPress_ = nullptr;
+  if (GameObject* ui = HitUI(px)) {
+    uiPress_ = ui;
+    if (auto* b = ui->GetComponent<Button>()) b->pressed = b->interactable;
+    InputField* field = ui->GetComponent<InputField>();
+    if (InputField* old = focusedField_ ? focusedField_->GetComponent<InputField>() : nullptr) old->focused = false;
+    focusedField_ = field ? ui : nullptr;
+    if (field) field->focused = true;
+    for (Behaviour* b : ui->GetComponents<Behaviour>())
+      if (b->isActiveAndEnabled()) b->OnMouseDown();
+    return;
+  }
+  if (InputField* old = focusedField_ ? focusedField_->GetComponent<InputField>() : nullptr) old->focused = false;
+  focusedField_ = nullptr;
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  GameObject* hit = HitWorld(cam->ScreenToWorldPoint(input_.mousePosition));
+  if (!hit) return;
+  worldPress_ = hit;
+  for (Behaviour* b : hit->GetComponents<Behaviour>())
+    if (b->isActiveAndEnabled()) b->OnMouseDown();
+}
+
+void Engine::HandlePointerUp(Vec2 px) {
+  if (GameObject* ui = uiPress_.get()) {
+    uiPress_ = nullptr;
+    auto* button = ui->GetComponent<Button>();
+    if (button) button->pressed = false;
+    for (Behaviour* b : ui->GetComponents<Behaviour>())
+      if (b->isActiveAndEnabled()) b->OnMouseUp();
+    if (ui->activeInHierarchy() && HitUI(px) == ui) {
+      for (Behaviour* b : ui->GetComponents<Behaviour>())
+        if (b->isActiveAndEnabled()) b->OnMouseUpAsButton();
+      if (button && button->interactable && button->onClick) {
+        auto onClick = button->onClick;  // the handler may destroy or rebuild the button
+        onClick();
+      }
+    }
+    return;
+  }
+  GameObject* w = worldPress_.get();
+  worldPress_ = nullptr;
+  if (!w) return;
+  for (Behaviour* b : w->GetComponents<Behaviour>())
+    if (b->isActiveAndEnabled()) b->OnMouseUp();
+  Camera* cam = Camera::main();
+  if (cam && w->activeInHierarchy() && HitWorld(cam->ScreenToWorldPoint(input_.mousePosition)) == w) {
+    for (Behaviour* b : w->GetComponents<Behaviour>())
+      if (b->isActiveAndEnabled()) b->OnMouseUpAsButton();
+  }
+}
+
+// ---- drawing ----
+
+void Engine::BuildDrawList() {
+  drawList_.items.clear();
+  if (!scene_) return;
+  const Vec2 screen = platform_.ScreenSize();
+  Camera* cam = Camera::main();
+  if (cam) {
+    drawList_.clearColor = cam->backgroundColor;
+    const float upp = cam->UnitsPerPixel();
+    const Vec3 camPos = cam->gameObject()->transform().position();
+    auto toPx = [&](Vec3 w) {
+      return Vec2{(w.x - camPos.x) / upp + screen.x / 2, screen.y / 2 - (w.y - camPos.y) / upp};
+    };
+    // The first active mask clips sprites that ask for it.
+    PixelRect maskRect;
+    bool haveMask = false;
+    scene_->ForEachActive([&](GameObject* o) {
+      if (haveMask) return;
+      if (auto* m = o->GetComponent<SpriteMask>()) {
+        const Vec3 s = o->transform().lossyScale();
+        const Vec2 c = toPx(o->transform().position());
+        const float w = m->size.x * s.x / upp, h = m->size.y * s.y / upp;
+        maskRect = {c.x - w / 2, c.y - h / 2, w, h};
+        haveMask = true;
+      }
+    });
+    struct Sorted {
+      int order;
+      size_t seq;
+      DrawItem item;
+    };
+    std::vector<Sorted> world;
+    size_t seq = 0;
+    scene_->ForEachActive([&](GameObject* o) {
+      const Transform& t = o->transform();
+      if (auto* sr = o->GetComponent<SpriteRenderer>(); sr && sr->enabled && sr->sprite) {
+        DrawItem d;
+        d.kind = DrawItem::Kind::Sprite;
+        d.texture = sr->sprite->texture.get();
+        const Vec2 c = toPx(t.position());
+        const Vec3 s = t.lossyScale();
+        const Vec2 size = sr->DrawSize();
+        d.cx = c.x;
+        d.cy = c.y;
+        d.w = size.x * s.x / upp;
+        d.h = size.y * s.y / upp;
+        d.angle = -t.rotation();
+        d.color = sr->color;
+        if (sr->maskInteraction == MaskInteraction::VisibleInsideMask && haveMask) {
+          d.clipped = true;
+          d.clip = maskRect;
+        }
+        world.push_back({sr->sortingOrder, seq++, std::move(d)});
+      }
+      if (auto* tx = o->GetComponent<Text>(); tx && tx->enabled && !tx->text.empty() && !o->GetComponent<UIRect>()) {
+        DrawItem d;
+        d.kind = DrawItem::Kind::Text;
+        const Vec2 c = toPx(t.position());
+        const Vec3 s = t.lossyScale();
+        d.cx = c.x;
+        d.cy = c.y;
+        d.fontPx = tx->fontSize * s.y / upp;
+        d.w = d.fontPx * static_cast<float>(tx->text.size());
+        d.h = d.fontPx * 1.4f;
+        d.text = tx->text;
+        d.color = tx->color;
+        d.align = tx->align;
+        d.bold = tx->bold;
+        world.push_back({tx->sortingOrder, seq++, std::move(d)});
+      }
+    });
+    std::stable_sort(world.begin(), world.end(), [](const Sorted& a, const Sorted& b) { return a.order < b.order; });
+    for (auto& s : world) drawList_.items.push_back(std::move(s.item));
+  }
+  // Interface on top, canvas by canvas.
+  for (Canvas* c : CanvasesBackToFront(*scene_)) {
+    const UiPlacement p = PlaceCanvas(*c, screen);
+    std::function<void(GameObject*)> walk = [&](GameObject* o) {
+      if (!o->activeSelf() || o->destroyed()) return;
+      auto* r = o->GetComponent<UIRect>();
+      if (r) {
+        const Vec2 centre = ToPixels(p, o->transform().position());
+        const Vec3 s = o->transform().lossyScale();
+        const float w = r->size.x * s.x * p.scale, h = r->size.y * s.y * p.scale;
+        if (auto* im = o->GetComponent<Image>(); im && im->enabled) {
+          DrawItem d;
+          d.kind = im->sprite ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;
+          d.texture = im->sprite ? im->sprite->texture.get() : nullptr;
+          d.cx = centre.x;
+          d.cy = centre.y;
+          d.w = w;
+          d.h = h;
+          d.angle = -o->transform().rotation();
+          d.color = im->color;
+          if (auto* b = o->GetComponent<Button>(); b && (b->pressed || !b->interactable)) {
+            const float k = b->interactable ? 0.8f : 0.55f;
+            d.color = {d.color.r * k, d.color.g * k, d.color.b * k, d.color.a};
+          }
+          d.fill = im->fill == Image::Fill::None ? 1.0f : im->fillAmount();
+          d.cornerRadius = im->cornerRadius * p.scale;
+          drawList_.items.push_back(std::move(d));
+        }
+        std::string shown;
+        Color colour;
+        float size = 0;
+        TextAlign align = TextAlign::Center;
+        bool bold = false;
+        if (auto* tx = o->GetComponent<Text>(); tx && tx->enabled) {
+          shown = tx->text;
+          colour = tx->color;
+          size = tx->fontSize;
+          align = tx->align;
+          bold = tx->bold;
+        }
+        if (auto* f = o->GetComponent<InputField>()) {
+          auto* tx = o->GetComponent<Text>();
+          shown = f->text.empty() && !f->focused ? f->placeholder : f->text;
+          if (f->focused && static_cast<int>(time_ * 2) % 2 == 0) shown += "|";
+          colour = tx ? tx->color : Color{0.1f, 0.1f, 0.1f, 1};
+          if (f->text.empty() && !f->focused) colour.a *= 0.5f;
+          size = tx ? tx->fontSize : 36;
+          align = tx ? tx->align : TextAlign::Center;
+        }
+        if (!shown.empty()) {
+          DrawItem d;
+          d.kind = DrawItem::Kind::Text;
+          d.cx = centre.x;
+          d.cy = centre.y;
+          d.w = w;
+          d.h = h;
+          d.text = shown;
+          d.fontPx = size * s.y * p.scale;
+          d.color = colour;
+          d.align = align;
+          d.bold = bold;
+          drawList_.items.push_back(std::move(d));
+        }
+      }
+      for (auto& ch : o->children()) walk(ch.get());
+    };
+    walk(c->gameObject());
+  }
+}
+
+// ---- facades ----
+
+float Time::time() {
+  Engine* e = Engine::Current();
+  return e ? static_cast<float>(e->time()) : 0.0f;
+}
+float Time::deltaTime() {
+  Engine* e = Engine::Current();
+  return e ? e->deltaTime() : 0.0f;
+}
+int Time::frameCount() {
+  Engine* e = Engine::Current();
+  return e ? static_cast<int>(e->frameCount()) : 0;
+}
+
+void SceneManager::LoadScene(int index) {
+  if (Engine* e = Engine::Current()) e->LoadScene(index);
+}
+int SceneManager::activeSceneIndex() {
+  Engine* e = Engine::Current();
+  return e ? e->sceneIndex() : -1;
+}
+
+GameObject* Instantiate(const GameObject* original, GameObject* parent) {
+  Engine* e = Engine::Current();
+  return e && e->scene() ? e->scene()->Clone(original, parent) : nullptr;
+}
+GameObject* Instantiate(const GameObject* original, Vec3 position) {
+  Engine* e = Engine::Current();
+  return e && e->scene() ? e->scene()->Clone(original, position) : nullptr;
+}
+void Destroy(GameObject* object, float delay) {
+  if (object && object->scene()) object->scene()->Destroy(object, delay);
+}
+GameObject* FindObject(std::string_view name) {
+  Engine* e = Engine::Current();
+  return e && e->scene() ? e->scene()->Find(name) : nullptr;
+}
+
+}  // namespace zel

@@ -1,0 +1,66 @@
+// Asynchronous HTTP: a request is started, the engine pumps the client once per frame, and a
+// routine can co_await the request. Connect and total timeouts make sure nothing waits forever.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/routine.h"
+
+namespace zel {
+
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;
+  std::string body;  // PUT
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  // Filled in when the request completes.
+  bool done = false;
+  bool networkError = false;  // no answer at all (refused, timed out, bad address)
+  long status = 0;            // HTTP status when an answer came
+  std::string error;          // what went wrong, for the log; empty on success
+  std::string text;           // response body
+  std::map<std::string, std::string> responseHeaders;  // names in lower case
+
+  bool ok() const { return done && !networkError && status >= 200 && status < 300; }
+  bool httpError() const { return done && !networkError && status >= 400; }
+
+  // co_await *request inside a routine waits for completion.
+  bool await_ready() const noexcept { return done; }
+  void await_suspend(Routine::Handle h) {
+    h.promise().ready = [this] { return done; };
+  }
+  void await_resume() const noexcept {}
+};
+using HttpRequestRef = std::shared_ptr<HttpRequest>;
+
+struct HttpTimeouts {
+  long connectMs = 5000;
+  long totalMs = 15000;
+};
+
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+  virtual void Start(const HttpRequestRef& request) = 0;
+  // Moves transfers along without blocking; completes finished requests.
+  virtual void Pump() = 0;
+  virtual size_t inFlight() const = 0;
+  virtual void SetTimeouts(HttpTimeouts t) = 0;
+};
+
+// libcurl's multi interface.
+std::unique_ptr<HttpClient> MakeCurlHttpClient();
+
+// Requests through the running engine's client.
+namespace Http {
+HttpRequestRef Get(const std::string& url, std::vector<std::pair<std::string, std::string>> headers = {});
+HttpRequestRef Put(const std::string& url, const std::string& body,
+                   std::vector<std::pair<std::string, std::string>> headers = {});
+}  // namespace Http
+
+}  // namespace zel

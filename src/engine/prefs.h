@@ -1,0 +1,74 @@
+// Stored settings: integers and strings by key, kept in the user's data folder. A missing integer
+// reads 0 and a missing string reads empty. Changes are written durably (temporary file, flush,
+// rename) by Flush, which the engine calls at the end of every frame that changed a value and at
+// quit. A corrupt file is moved aside, never deleted, and the game starts from defaults.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace zel {
+
+class Log;
+
+// Where the settings text lives. The desktop keeps a file; a browser build keeps local storage.
+class PrefsStorage {
+ public:
+  virtual ~PrefsStorage() = default;
+  // The stored text, or nullopt when nothing is stored yet.
+  virtual std::optional<std::string> Load() = 0;
+  // Replaces the stored text durably; false (with a reason) when it could not be written.
+  virtual bool Save(const std::string& text, std::string* error) = 0;
+  // Keeps unreadable text for inspection under another name; returns that name.
+  virtual std::string MoveAside() = 0;
+};
+
+// Stores in DIR/prefs.json, creating DIR when needed.
+std::unique_ptr<PrefsStorage> MakeFilePrefsStorage(const std::string& dir);
+// Keeps the text in memory only (tools that must not touch the player's settings).
+std::unique_ptr<PrefsStorage> MakeMemoryPrefsStorage();
+// The per-user data folder: $XDG_DATA_HOME/zellory, else ~/.local/share/zellory.
+std::string DefaultDataDir();
+
+class Prefs {
+ public:
+  using Value = std::variant<int, std::string>;
+  explicit Prefs(std::unique_ptr<PrefsStorage> storage);
+
+  // Reads the stored values. An unreadable file is moved aside with a log line and the
+  // settings start empty.
+  void Load(Log& log);
+  int GetInt(const std::string& key, int fallback = 0) const;
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  void SetInt(const std::string& key, int value);
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  const std::map<std::string, Value>& All() const { return values_; }
+
+  bool dirty() const { return dirty_; }
+  // Writes if anything changed since the last write; logs a failure and keeps the changes.
+  void Flush(Log& log);
+
+ private:
+  std::unique_ptr<PrefsStorage> storage_;
+  std::map<std::string, Value> values_;
+  bool dirty_ = false;
+};
+
+// The settings of the running engine.
+namespace PlayerPrefs {
+int GetInt(const std::string& key, int fallback = 0);
+std::string GetString(const std::string& key, const std::string& fallback = "");
+void SetInt(const std::string& key, int value);
+void SetString(const std::string& key, const std::string& value);
+bool HasKey(const std::string& key);
+void DeleteKey(const std::string& key);
+void Save();
+}  // namespace PlayerPrefs
+
+}  // namespace zel

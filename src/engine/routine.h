@@ -1,0 +1,81 @@
+// Routines: C++20 coroutines owned by a behaviour. A routine awaits a number of seconds of game
+// time, the next frame, a condition, or an HTTP request, and ends when its object is deactivated
+// or destroyed. Routines are resumed by the engine once per frame, after the timed calls.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace zel {
+
+using RoutineId = uint64_t;
+
+class Routine {
+ public:
+  struct promise_type {
+    std::function<bool()> ready;  // the current wait is over when this returns true
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+    std::exception_ptr error;
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : h_(h) {}
+  Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = o.h_;
+      o.h_ = {};
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  ~Routine() {
+    if (h_) h_.destroy();
+  }
+  Handle Release() {
+    Handle h = h_;
+    h_ = {};
+    return h;
+  }
+
+ private:
+  Handle h_;
+};
+
+// co_await WaitForSeconds{1.5f};
+struct WaitForSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// co_await NextFrame{};
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const {
+    h.promise().ready = [] { return true; };
+  }
+  void await_resume() const noexcept {}
+};
+
+// co_await WaitUntil{[&] { return done; }};
+struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const { return condition(); }
+  void await_suspend(Routine::Handle h) const { h.promise().ready = condition; }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace zel

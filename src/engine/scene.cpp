@@ -1,0 +1,474 @@
+// The scene: object ownership, lifecycle order, clones, destroys, routines.
+#include "engine/scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/animation.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace zel {
+
+Scene::Scene(Engine* engine) : engine_(engine) {}
+
+Scene::~Scene() {
+  dying_ = true;
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  // Objects die with their owners; mark them so stray handles read null.
+  ForEach([](GameObject* o) { o->destroyed_ = true; });
+}
+
+double Scene::now() const { return engine_ ? engine_->time() : 0.0; }
+
+std::vector<std::shared_ptr<GameObject>>& Scene::SiblingsOf(GameObject* o) {
+  return o->parent_ ? o->parent_->children_ : roots_;
+}
+
+void Scene::AttachScene(GameObject* o) {
+  o->scene_ = this;
+  for (auto& c : o->children_) AttachScene(c.get());
+}
+
+void Scene::Adopt(GameObject* o, GameObject* parent) {
+  o->parent_ = parent;
+  AttachScene(o);
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  auto o = std::make_shared<GameObject>(std::move(name));
+  GameObject* raw = o.get();
+  (parent ? parent->children_ : roots_).push_back(std::move(o));
+  Adopt(raw, parent);
+  // Components are added after creation; their steps run from OnComponentAdded.
+  return raw;
+}
+
+void Scene::ForEach(const std::function<void(GameObject*)>& fn) const {
+  std::function<void(GameObject*)> walk = [&](GameObject* o) {
+    fn(o);
+    for (size_t i = 0; i < o->children_.size(); ++i) walk(o->children_[i].get());
+  };
+  for (size_t i = 0; i < roots_.size(); ++i) walk(roots_[i].get());
+}
+
+void Scene::ForEachActive(const std::function<void(GameObject*)>& fn) const {
+  std::function<void(GameObject*)> walk = [&](GameObject* o) {
+    if (!o->active_ || o->destroyed_) return;
+    fn(o);
+    for (size_t i = 0; i < o->children_.size(); ++i) walk(o->children_[i].get());
+  };
+  for (size_t i = 0; i < roots_.size(); ++i) walk(roots_[i].get());
+}
+
+size_t Scene::ObjectCount() const {
+  size_t n = 0;
+  ForEach([&](GameObject*) { ++n; });
+  return n;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  GameObject* found = nullptr;
+  ForEachActive([&](GameObject* o) {
+    if (!found && o->name == name) found = o;
+  });
+  return found;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  ForEachActive([&](GameObject* o) {
+    if (!found && o->tag == tag) found = o;
+  });
+  return found;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  ForEachActive([&](GameObject* o) {
+    if (o->tag == tag) out.push_back(o);
+  });
+  return out;
+}
+
+// ---- lifecycle ----
+
+void Scene::RunCreation(GameObject* root) {
+  // Collect first: creation steps may add, move or clone objects.
+  std::vector<std::shared_ptr<Behaviour>> list;
+  std::function<void(GameObject*)> walk = [&](GameObject* o) {
+    if (!o->active_ || o->destroyed_) return;
+    for (auto& c : o->components_)
+      if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) list.push_back(b);
+    for (auto& ch : o->children_) walk(ch.get());
+  };
+  walk(root);
+  for (auto& b : list) {
+    if (b->removed() || !b->gameObject()->activeInHierarchy()) continue;
+    if (!b->awoken_) {
+      b->awoken_ = true;
+      b->Awake();
+    }
+    if (b->removed() || !b->gameObject()->activeInHierarchy()) continue;
+    if (b->enabled && !b->enabledCalled_) {
+      b->enabledCalled_ = true;
+      b->OnEnable();
+    }
+    if (!b->started_ && !b->startQueued_) {
+      b->startQueued_ = true;
+      pendingStarts_.push_back(Handle<Behaviour>(b));
+    }
+  }
+  // Animators start their default state when their object becomes active.
+  std::function<void(GameObject*)> anim = [&](GameObject* o) {
+    if (!o->active_ || o->destroyed_) return;
+    if (auto* a = o->GetComponent<Animator>()) a->Restart();
+    for (auto& ch : o->children_) anim(ch.get());
+  };
+  anim(root);
+}
+
+void Scene::RunDisable(GameObject* root) {
+  std::vector<std::shared_ptr<Behaviour>> list;
+  std::function<void(GameObject*)> walk = [&](GameObject* o) {
+    for (auto& c : o->components_)
+      if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) list.push_back(b);
+    for (auto& ch : o->children_)
+      if (ch->active_) walk(ch.get());
+  };
+  walk(root);
+  for (auto& b : list) {
+    if (b->enabledCalled_) {
+      b->enabledCalled_ = false;
+      b->OnDisable();
+    }
+  }
+}
+
+void Scene::Load() {
+  loaded_ = true;
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    std::shared_ptr<GameObject> keep = roots_[i];
+    RunCreation(keep.get());
+  }
+  RunPendingStarts();
+}
+
+void Scene::RunPendingStarts() {
+  // Starts queued while Starts run (objects cloned in a Start) also run now.
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Handle<Behaviour> h = pendingStarts_[i];
+    Behaviour* b = h.get();
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_) continue;
+    if (!b->gameObject()->activeInHierarchy()) continue;  // queued again on activation
+    b->started_ = true;
+    b->Start();
+  }
+  pendingStarts_.clear();
+}
+
+void Scene::OnActivated(GameObject* o) {
+  if (!loaded_) return;
+  RunCreation(o);
+}
+
+void Scene::OnDeactivated(GameObject* o) {
+  if (!loaded_) return;
+  // Children below an already inactive child were not active; RunDisable skips them.
+  std::vector<std::shared_ptr<Behaviour>> list;
+  std::function<void(GameObject*)> walk = [&](GameObject* obj) {
+    for (auto& c : obj->components_)
+      if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) list.push_back(b);
+    for (auto& ch : obj->children_)
+      if (ch->active_) walk(ch.get());
+  };
+  walk(o);
+  for (auto& b : list) {
+    if (b->enabledCalled_) {
+      b->enabledCalled_ = false;
+      b->OnDisable();
+    }
+  }
+  // Routines end with their object's activity.
+  for (auto& r : routines_) {
+    Behaviour* owner = r.owner.get();
+    if (!owner || !owner->gameObject()->activeInHierarchy()) r.stopped = true;
+  }
+  ReapRoutines();
+}
+
+void Scene::OnComponentAdded(GameObject* o, Component* c) {
+  if (!loaded_ || !o->activeInHierarchy()) return;
+  auto* b = dynamic_cast<Behaviour*>(c);
+  if (!b) return;
+  b->awoken_ = true;
+  b->Awake();
+  if (b->removed() || !o->activeInHierarchy()) return;
+  if (b->enabled) {
+    b->enabledCalled_ = true;
+    b->OnEnable();
+  }
+  b->startQueued_ = true;
+  pendingStarts_.push_back(Handle<Behaviour>(b));
+}
+
+void Scene::OnComponentRemoved(GameObject* o, Component* c) {
+  auto* b = dynamic_cast<Behaviour*>(c);
+  if (!b) return;
+  if (b->enabledCalled_) {
+    b->enabledCalled_ = false;
+    b->OnDisable();
+  }
+  if (b->awoken_) b->OnDestroy();
+  timers_.CancelAll(b);
+  for (auto& r : routines_)
+    if (r.key == b) r.stopped = true;
+  ReapRoutines();
+  (void)o;
+}
+
+void Scene::Reparent(GameObject* o, GameObject* newParent) {
+  auto& from = SiblingsOf(o);
+  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == o; });
+  if (it == from.end()) return;
+  std::shared_ptr<GameObject> keep = *it;
+  from.erase(it);
+  const bool wasActive = o->activeInHierarchy();
+  (newParent ? newParent->children_ : roots_).push_back(keep);
+  o->parent_ = newParent;
+  const bool isActive = o->activeInHierarchy();
+  if (loaded_ && wasActive != isActive) {
+    if (isActive)
+      RunCreation(o);
+    else
+      OnDeactivated(o);
+  }
+}
+
+// ---- clone ----
+
+std::shared_ptr<GameObject> Scene::CopyHierarchy(const GameObject* src, CloneContext& ctx) {
+  auto copy = std::make_shared<GameObject>(src->name);
+  copy->tag = src->tag;
+  copy->active_ = src->active_;
+  copy->transform_.localPosition = src->transform_.localPosition;
+  copy->transform_.localRotation = src->transform_.localRotation;
+  copy->transform_.localScale = src->transform_.localScale;
+  ctx.objects[static_cast<const void*>(src)] = copy;
+  for (const auto& c : src->components_) {
+    if (c->removed_) continue;
+    std::shared_ptr<Component> cc = c->CloneComponent();
+    cc->owner_ = copy.get();
+    ctx.components[static_cast<const void*>(c.get())] = cc;
+    copy->components_.push_back(std::move(cc));
+  }
+  for (const auto& ch : src->children_) {
+    if (ch->destroyed_) continue;
+    auto cch = CopyHierarchy(ch.get(), ctx);
+    cch->parent_ = copy.get();
+    copy->children_.push_back(std::move(cch));
+  }
+  return copy;
+}
+
+GameObject* Scene::Clone(const GameObject* original, GameObject* parent) {
+  if (!original) return nullptr;
+  CloneContext ctx;
+  CloneContext* outer = CloneContext::Active();
+  CloneContext::Active() = &ctx;
+  std::shared_ptr<GameObject> copy = CopyHierarchy(original, ctx);
+  CloneContext::Active() = outer;
+  for (HandleBase* h : ctx.noted) h->Remap(ctx);
+  GameObject* raw = copy.get();
+  (parent ? parent->children_ : roots_).push_back(std::move(copy));
+  Adopt(raw, parent);
+  if (loaded_ && raw->activeInHierarchy()) RunCreation(raw);
+  return raw;
+}
+
+GameObject* Scene::Clone(const GameObject* original, Vec3 position) {
+  if (!original) return nullptr;
+  CloneContext ctx;
+  CloneContext* outer = CloneContext::Active();
+  CloneContext::Active() = &ctx;
+  std::shared_ptr<GameObject> copy = CopyHierarchy(original, ctx);
+  CloneContext::Active() = outer;
+  for (HandleBase* h : ctx.noted) h->Remap(ctx);
+  copy->transform_.localPosition = position;
+  copy->transform_.localRotation = 0;
+  GameObject* raw = copy.get();
+  roots_.push_back(std::move(copy));
+  Adopt(raw, nullptr);
+  if (loaded_ && raw->activeInHierarchy()) RunCreation(raw);
+  return raw;
+}
+
+// ---- destroy ----
+
+void Scene::Destroy(GameObject* o, float delay) {
+  if (!o || o->destroyed_) return;
+  if (delay <= 0) o->destroyPending_ = true;
+  pendingDestroys_.push_back(PendingDestroy{ObjRef(o), now() + std::max(0.0f, delay)});
+}
+
+void Scene::DestroyNow(GameObject* o) {
+  if (o->destroyed_) return;
+  std::shared_ptr<GameObject> keep = o->shared_from_this();
+  if (loaded_ && o->activeInHierarchy()) RunDisable(o);
+  std::vector<std::shared_ptr<Behaviour>> list;
+  std::function<void(GameObject*)> walk = [&](GameObject* obj) {
+    for (auto& c : obj->components_)
+      if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) list.push_back(b);
+    for (auto& ch : obj->children_) walk(ch.get());
+  };
+  walk(o);
+  for (auto& b : list)
+    if (b->awoken_ && !b->removed()) b->OnDestroy();
+  std::function<void(GameObject*)> mark = [&](GameObject* obj) {
+    obj->destroyed_ = true;
+    for (auto& ch : obj->children_) mark(ch.get());
+  };
+  mark(o);
+  for (auto& b : list) timers_.CancelAll(b.get());
+  for (auto& r : routines_) {
+    if (!r.owner) r.stopped = true;
+  }
+  ReapRoutines();
+  auto& sib = SiblingsOf(o);
+  sib.erase(std::remove_if(sib.begin(), sib.end(), [&](const auto& p) { return p.get() == o; }), sib.end());
+}
+
+void Scene::RunDestroys(double t) {
+  // Components removed this frame leave their objects now.
+  ForEach([](GameObject* o) {
+    auto& cs = o->components_;
+    cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->removed_; }), cs.end());
+  });
+  if (pendingDestroys_.empty()) return;
+  std::vector<PendingDestroy> due;
+  std::vector<PendingDestroy> later;
+  for (auto& d : pendingDestroys_) (d.due <= t ? due : later).push_back(d);
+  pendingDestroys_ = std::move(later);
+  for (auto& d : due)
+    if (GameObject* o = d.object.get()) DestroyNow(o);
+}
+
+void Scene::DestroyAll() {
+  std::vector<std::shared_ptr<GameObject>> roots = roots_;
+  for (auto& r : roots) DestroyNow(r.get());
+  pendingDestroys_.clear();
+  pendingStarts_.clear();
+  timers_.Clear();
+}
+
+// ---- routines ----
+
+RoutineId Scene::StartRoutine(Behaviour* owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return 0;
+  const RoutineId id = nextRoutine_++;
+  routines_.push_back(RoutineEntry{id, Handle<Behaviour>(owner), owner, h});
+  // A routine runs at once until its first wait.
+  RoutineEntry* e = &routines_.back();
+  if (!ResumeRoutine(*e)) {
+    for (auto& r : routines_)
+      if (r.id == id) r.stopped = true;
+  }
+  ReapRoutines();
+  return id;
+}
+
+bool Scene::ResumeRoutine(RoutineEntry& e) {
+  Routine::Handle h = e.handle;
+  const RoutineId id = e.id;
+  h.promise().ready = nullptr;
+  running_.push_back(id);
+  h.resume();  // may start other routines and so move the entries vector
+  running_.pop_back();
+  if (h.done()) {
+    if (h.promise().error) {
+      try {
+        std::rethrow_exception(h.promise().error);
+      } catch (const std::exception& ex) {
+        Debug::Log(std::string("Routine ended with an error: ") + ex.what());
+      } catch (...) {
+        Debug::Log("Routine ended with an error");
+      }
+    }
+    return false;
+  }
+  return true;
+}
+
+void Scene::RunRoutines(double) {
+  std::vector<RoutineId> ids;
+  ids.reserve(routines_.size());
+  for (auto& r : routines_) ids.push_back(r.id);
+  for (RoutineId id : ids) {
+    auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& r) { return r.id == id; });
+    if (it == routines_.end() || it->stopped) continue;
+    Behaviour* owner = it->owner.get();
+    if (!owner || !owner->gameObject()->activeInHierarchy()) {
+      it->stopped = true;
+      continue;
+    }
+    auto& ready = it->handle.promise().ready;
+    if (ready && !ready()) continue;
+    if (!ResumeRoutine(*it)) {
+      auto again = std::find_if(routines_.begin(), routines_.end(), [&](auto& r) { return r.id == id; });
+      if (again != routines_.end()) again->stopped = true;
+    }
+  }
+  ReapRoutines();
+}
+
+void Scene::StopRoutine(RoutineId id) {
+  for (auto& r : routines_)
+    if (r.id == id) r.stopped = true;
+  ReapRoutines();
+}
+
+void Scene::StopRoutinesOf(const Behaviour* owner) {
+  for (auto& r : routines_)
+    if (r.key == owner) r.stopped = true;
+  ReapRoutines();
+}
+
+void Scene::ReapRoutines() {
+  // A routine that is running right now is destroyed once it next suspends or ends.
+  for (auto it = routines_.begin(); it != routines_.end();) {
+    if (it->stopped && std::find(running_.begin(), running_.end(), it->id) == running_.end()) {
+      it->handle.destroy();
+      it = routines_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---- frames ----
+
+void Scene::RunUpdates() {
+  std::vector<std::shared_ptr<Behaviour>> list;
+  ForEachActive([&](GameObject* o) {
+    for (auto& c : o->components_)
+      if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) list.push_back(b);
+  });
+  for (auto& b : list)
+    if (b->started_ && b->isActiveAndEnabled()) b->Update();
+}
+
+void Scene::AdvanceAnimations(float dt) {
+  std::vector<Animator*> list;
+  ForEachActive([&](GameObject* o) {
+    if (auto* a = o->GetComponent<Animator>()) list.push_back(a);
+  });
+  for (Animator* a : list)
+    if (!a->removed() && a->gameObject()->activeInHierarchy()) a->Advance(dt);
+}
+
+}  // namespace zel

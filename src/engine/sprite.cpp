@@ -1,0 +1,26 @@
+#include "engine/sprite.h"
+
+#include <atomic>
+
+#include "engine/object.h"
+
+namespace zel {
+
+Texture::Texture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0) {
+  static std::atomic<uint64_t> next{1};
+  id = next++;
+}
+
+Vec2 SpriteRenderer::DrawSize() const {
+  if (size.x > 0 && size.y > 0) return size;
+  return sprite ? sprite->size() : Vec2{1, 1};
+}
+
+bool BoxCollider::Contains(Vec3 p) const {
+  const Transform& t = gameObject()->transform();
+  Vec3 local = t.InverseTransformPoint(p);
+  return local.x >= offset.x - size.x / 2 && local.x <= offset.x + size.x / 2 &&
+         local.y >= offset.y - size.y / 2 && local.y <= offset.y + size.y / 2;
+}
+
+}  // namespace zel

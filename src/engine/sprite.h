@@ -1,0 +1,65 @@
+// Sprites: generated images (RGBA pixels kept on the CPU; the window back end uploads them on
+// first use) and the components that draw them in the world: a sprite renderer and a sprite mask.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace zel {
+
+struct Texture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row from the top
+  uint64_t id = 0;               // unique, so back ends can cache uploads
+  Texture(int w, int h);
+};
+
+struct Sprite {
+  std::string name;
+  std::shared_ptr<Texture> texture;
+  float pixelsPerUnit = 100;
+  // Size in world units at scale 1.
+  Vec2 size() const {
+    return texture ? Vec2{texture->width / pixelsPerUnit, texture->height / pixelsPerUnit} : Vec2{1, 1};
+  }
+};
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+enum class MaskInteraction { None, VisibleInsideMask };
+
+class SpriteRenderer : public Component {
+  ZEL_COMPONENT(SpriteRenderer)
+ public:
+  SpriteRef sprite;
+  Color color = Color::white();
+  int sortingOrder = 0;
+  MaskInteraction maskInteraction = MaskInteraction::None;
+  bool enabled = true;
+  // Drawn size in world units at scale 1; zero means the sprite's own size.
+  Vec2 size{0, 0};
+  Vec2 DrawSize() const;
+};
+
+// Sprites set to VisibleInsideMask are drawn only inside the rectangle of the scene's mask.
+class SpriteMask : public Component {
+  ZEL_COMPONENT(SpriteMask)
+ public:
+  Vec2 size{1, 1};  // world units at scale 1, centred on the object
+};
+
+// A rectangle that receives pointer events for the object's behaviours.
+class BoxCollider : public Component {
+  ZEL_COMPONENT(BoxCollider)
+ public:
+  Vec2 size{1, 1};
+  Vec2 offset{0, 0};
+  bool enabled = true;
+  bool Contains(Vec3 worldPoint) const;
+};
+
+}  // namespace zel

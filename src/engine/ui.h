@@ -1,0 +1,83 @@
+// Screen-space interface: a canvas lays out its descendants in canvas units (a 720 x 1280
+// reference frame, origin at the centre, y up) scaled to fit the window. UI elements are drawn
+// over the world and take pointer presses before it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/sprite.h"
+
+namespace zel {
+
+class Canvas : public Component {
+  ZEL_COMPONENT(Canvas)
+ public:
+  Vec2 referenceSize{720, 1280};
+  int sortingOrder = 0;  // canvases with a larger order draw on top
+};
+
+// The rectangle of a UI element, centred on its transform, in canvas units.
+class UIRect : public Component {
+  ZEL_COMPONENT(UIRect)
+ public:
+  Vec2 size{100, 100};
+  bool raycastTarget = false;  // takes pointer presses even without a button
+};
+
+// A filled rectangle or a sprite; fillAmount cuts it from the left (horizontal fill).
+class Image : public Component {
+  ZEL_COMPONENT(Image)
+ public:
+  SpriteRef sprite;
+  Color color = Color::white();
+  bool enabled = true;
+  enum class Fill { None, Horizontal, Vertical, Radial } fill = Fill::None;
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float f) { fillAmount_ = Clamp01(f); }
+  float cornerRadius = 0;  // canvas units; rounded panels and buttons
+
+ private:
+  float fillAmount_ = 1;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// A text label, in the interface (sizes in canvas units) or in the world (sizes in world units).
+class Text : public Component {
+  ZEL_COMPONENT(Text)
+ public:
+  std::string text;
+  float fontSize = 32;
+  Color color = Color::white();
+  TextAlign align = TextAlign::Center;
+  bool bold = false;
+  bool enabled = true;
+  int sortingOrder = 10;  // world labels only
+};
+
+class Button : public Component {
+  ZEL_COMPONENT(Button)
+ public:
+  bool interactable = true;
+  std::function<void()> onClick;
+  // Drawn a little darker while held.
+  bool pressed = false;
+};
+
+// A one-line text field: a press focuses it, typed text goes into it, every change is reported.
+class InputField : public Component {
+  ZEL_COMPONENT(InputField)
+ public:
+  std::string text;
+  int characterLimit = 0;  // 0: no limit
+  std::string placeholder;
+  std::function<void(const std::string&)> onValueChanged;
+  bool focused = false;
+  // Sets the text as typing would, reporting the change.
+  void SetTextAsTyped(const std::string& t);
+};
+
+}  // namespace zel
