@@ -4,7 +4,16 @@ namespace zel {
 
 void InputField::SetTextAsTyped(const std::string& t) {
   std::string v = t;
-  if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit) v.resize(characterLimit);
+  if (characterLimit > 0) {
+    // Count characters, not bytes, so a limit never cuts a letter in half.
+    int chars = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+      if ((static_cast<unsigned char>(v[i]) & 0xC0) != 0x80 && ++chars > characterLimit) {
+        v.resize(i);
+        break;
+      }
+    }
+  }
   if (v == text) return;
   text = v;
   if (onValueChanged) onValueChanged(text);
