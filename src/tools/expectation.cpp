@@ -1,0 +1,225 @@
+#include "tools/expectation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+namespace zellory::tools {
+
+namespace {
+
+// Long values (the whole log) are cut in messages; the dump itself prints them whole.
+constexpr size_t kMaxShown = 2000;
+
+std::string Show(const zel::JsonValue& v) {
+  std::string s = v.dump(-1, ' ', false, zel::JsonValue::error_handler_t::replace);
+  if (s.size() > kMaxShown) s = s.substr(0, kMaxShown) + "...";
+  return s;
+}
+
+// A dumped value read as a number: a number, or a text that is one (a label's text).
+bool AsNumber(const zel::JsonValue& v, double* out) {
+  if (v.is_number()) {
+    *out = v.get<double>();
+    return true;
+  }
+  if (v.is_string()) return ReadNumber(v.get_ref<const std::string&>(), out);
+  return false;
+}
+
+bool LiteralAsNumber(const Literal& l, double* out) {
+  if (l.kind == Literal::Kind::Number) {
+    *out = l.number;
+    return true;
+  }
+  if (l.kind == Literal::Kind::Text) return ReadNumber(l.text, out);
+  return false;
+}
+
+// Equal up to the rounding of a float that went through text and back.
+bool SameNumber(double a, double b) {
+  const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
+  return std::fabs(a - b) <= 1e-9 * scale;
+}
+
+bool Equal(const zel::JsonValue& v, const Literal& l) {
+  double a = 0, b = 0;
+  if (AsNumber(v, &a) && LiteralAsNumber(l, &b)) return SameNumber(a, b);
+  switch (l.kind) {
+    case Literal::Kind::Bool:
+      return v.is_boolean() && v.get<bool>() == l.flag;
+    case Literal::Kind::Null:
+      return v.is_null();
+    case Literal::Kind::Number:
+      return false;  // a number and a value that is not one
+    case Literal::Kind::Text:
+      if (v.is_string()) return v.get_ref<const std::string&>() == l.text;
+      if (v.is_structured()) return Show(v) == l.text;
+      return false;
+  }
+  return false;
+}
+
+bool Contains(const zel::JsonValue& v, const Literal& l, bool* applicable) {
+  *applicable = true;
+  if (v.is_array()) return std::any_of(v.begin(), v.end(), [&](const zel::JsonValue& e) { return Equal(e, l); });
+  if (v.is_string()) return v.get_ref<const std::string&>().find(l.text) != std::string::npos;
+  if (v.is_object()) return v.contains(l.text);
+  *applicable = false;
+  return false;
+}
+
+}  // namespace
+
+bool ReadNumber(std::string_view text, double* out) {
+  if (text.empty() || text.size() > 64) return false;
+  const std::string s(text);
+  // strtod also reads "inf", "nan" and hex; a label showing those is not a number here.
+  for (char c : s)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
+      return false;
+  char* end = nullptr;
+  const double d = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(d)) return false;
+  *out = d;
+  return true;
+}
+
+bool ParseCompareOp(std::string_view t, CompareOp* out) {
+  static const std::pair<const char*, CompareOp> kOps[] = {
+      {"==", CompareOp::Eq}, {"!=", CompareOp::Ne}, {"<", CompareOp::Lt},
+      {"<=", CompareOp::Le}, {">", CompareOp::Gt},  {">=", CompareOp::Ge},
+      {"contains", CompareOp::Contains}, {"!contains", CompareOp::NotContains},
+  };
+  for (const auto& [name, op] : kOps)
+    if (t == name) {
+      *out = op;
+      return true;
+    }
+  return false;
+}
+
+const char* CompareOpText(CompareOp op) {
+  switch (op) {
+    case CompareOp::Eq: return "==";
+    case CompareOp::Ne: return "!=";
+    case CompareOp::Lt: return "<";
+    case CompareOp::Le: return "<=";
+    case CompareOp::Gt: return ">";
+    case CompareOp::Ge: return ">=";
+    case CompareOp::Contains: return "contains";
+    case CompareOp::NotContains: return "!contains";
+  }
+  return "?";
+}
+
+Literal ParseLiteral(std::string_view token, bool quoted) {
+  Literal l;
+  l.text = std::string(token);
+  if (quoted) return l;
+  if (token == "true" || token == "false") {
+    l.kind = Literal::Kind::Bool;
+    l.flag = token == "true";
+  } else if (token == "null") {
+    l.kind = Literal::Kind::Null;
+  } else if (ReadNumber(token, &l.number)) {
+    l.kind = Literal::Kind::Number;
+  }
+  return l;
+}
+
+const zel::JsonValue* FindPath(const zel::JsonValue& root, std::string_view path, std::string* why) {
+  const zel::JsonValue* node = &root;
+  std::string walked;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t dot = path.find('.', start);
+    const std::string_view part = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    const std::string where = walked.empty() ? "the state" : walked;
+    if (part.empty()) {
+      *why = "empty part in path \"" + std::string(path) + "\"";
+      return nullptr;
+    }
+    if (node->is_object()) {
+      auto it = node->find(std::string(part));
+      if (it == node->end()) {
+        *why = "no \"" + std::string(part) + "\" in " + where;
+        return nullptr;
+      }
+      node = &*it;
+    } else if (node->is_array()) {
+      size_t index = 0;
+      const bool digits = std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+      if (!digits || part.size() > 9) {
+        *why = where + " is a list; \"" + std::string(part) + "\" is not an index";
+        return nullptr;
+      }
+      index = std::stoul(std::string(part));
+      if (index >= node->size()) {
+        *why = where + " has " + std::to_string(node->size()) + " entries, no index " + std::string(part);
+        return nullptr;
+      }
+      node = &(*node)[index];
+    } else {
+      *why = where + " is " + Show(*node) + ", it has no \"" + std::string(part) + "\"";
+      return nullptr;
+    }
+    walked += (walked.empty() ? "" : ".") + std::string(part);
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  return node;
+}
+
+Verdict Evaluate(const Expectation& e, const zel::JsonValue& state) {
+  Verdict v;
+  std::string why;
+  const zel::JsonValue* found = FindPath(state, e.path, &why);
+  if (!found) {
+    v.actual = "(missing: " + why + ")";
+    return v;
+  }
+  v.actual = Show(*found);
+  double a = 0, b = 0;
+  switch (e.op) {
+    case CompareOp::Eq:
+      v.pass = Equal(*found, e.value);
+      break;
+    case CompareOp::Ne:
+      v.pass = !Equal(*found, e.value);
+      break;
+    case CompareOp::Lt:
+    case CompareOp::Le:
+    case CompareOp::Gt:
+    case CompareOp::Ge:
+      if (!AsNumber(*found, &a)) {
+        v.actual += " (not a number)";
+        break;
+      }
+      if (!LiteralAsNumber(e.value, &b)) {
+        v.actual += " (the expected value is not a number)";
+        break;
+      }
+      if (e.op == CompareOp::Lt) v.pass = a < b && !SameNumber(a, b);
+      if (e.op == CompareOp::Le) v.pass = a < b || SameNumber(a, b);
+      if (e.op == CompareOp::Gt) v.pass = a > b && !SameNumber(a, b);
+      if (e.op == CompareOp::Ge) v.pass = a > b || SameNumber(a, b);
+      break;
+    case CompareOp::Contains:
+    case CompareOp::NotContains: {
+      bool applicable = false;
+      const bool has = Contains(*found, e.value, &applicable);
+      if (!applicable) {
+        v.actual += " (neither a list, a text nor a record)";
+        break;
+      }
+      v.pass = e.op == CompareOp::Contains ? has : !has;
+      break;
+    }
+  }
+  return v;
+}
+
+}  // namespace zellory::tools
