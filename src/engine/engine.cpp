@@ -135,6 +135,7 @@ void Engine::HandleEvents() {
   platform_.PollEvents(events_);
   for (auto& e : injected_) events_.push_back(std::move(e));
   injected_.clear();
+  if (frameObserver_) frameObserver_(frameCount_, deltaTime_, events_);
   const Vec2 screen = platform_.ScreenSize();
   for (const InputEvent& e : events_) {
     switch (e.type) {

@@ -72,6 +72,10 @@ class Engine {
 
   // Events from tools and tests, delivered at the next frame as if they came from the platform.
   void QueueEvent(InputEvent e) { injected_.push_back(std::move(e)); }
+  // Tools (replay recording) watch every frame: its time step and the events handled in it, from
+  // the platform and injected alike, in the order they are handled.
+  using FrameObserver = std::function<void(uint64_t frame, float delta, const std::vector<InputEvent>& events)>;
+  void SetFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
   const DrawList& drawList() const { return drawList_; }
   void SetBuildDrawList(bool on) { buildDrawList_ = on; }
   bool focused() const { return focused_; }
@@ -111,6 +115,7 @@ class Engine {
   bool inFrame_ = false, quitRequested_ = false, buildDrawList_ = true, focused_ = true;
   bool shutDown_ = false;
   std::vector<InputEvent> events_, injected_;
+  FrameObserver frameObserver_;
   ObjRef worldPress_, uiPress_, focusedField_;
   DrawList drawList_;
   std::vector<std::string> sounds_;
