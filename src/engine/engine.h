@@ -1,5 +1,5 @@
 // The engine: owns the current scene and every service, and runs one frame at a time in a fixed
-// order (pending Starts, pointer and key events, Update, timed calls, HTTP, routines, animation,
+// order (pending Starts, pointer and key events, Update, timed calls, HTTP, routines, physics, animation,
 // destroys, scene loads, settings write, drawing). The platform calls Frame(); nothing blocks.
 #pragma once
 

@@ -15,11 +15,11 @@ namespace zel {
 enum class Key { None, Back, Up, Down, Left, Right, Space, Enter, Backspace };
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Focus, Quit } type;
-  Vec2 pos;           // pointer, window pixels, origin top-left
+  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Focus, Quit } type = Type::PointerMove;
+  Vec2 pos{};             // pointer, window pixels, origin top-left
   Key key = Key::None;
-  std::string text;   // Text
-  bool focus = true;  // Focus
+  std::string text{};     // Text
+  bool focus = true;      // Focus
 };
 
 // The mixer behind audio sources. Voices are small integers; -1 means nothing plays.

@@ -7,6 +7,7 @@
 #include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/physics.h"
 
 namespace zel {
 
@@ -469,6 +470,22 @@ void Scene::AdvanceAnimations(float dt) {
   });
   for (Animator* a : list)
     if (!a->removed() && a->gameObject()->activeInHierarchy()) a->Advance(dt);
+}
+
+}  // namespace zel
+
+namespace zel {
+
+void Scene::StepPhysics(float dt) {
+  std::vector<Component*> bodies;
+  ForEachActive([&](GameObject* o) {
+    if (auto* b = o->GetComponent<Rigidbody>()) bodies.push_back(b);
+    if (auto* b = o->GetComponent<Rigidbody2D>()) bodies.push_back(b);
+  });
+  for (Component* c : bodies) {
+    if (auto* b = dynamic_cast<Rigidbody*>(c)) b->Step(dt);
+    if (auto* b = dynamic_cast<Rigidbody2D*>(c)) b->Step(dt);
+  }
 }
 
 }  // namespace zel

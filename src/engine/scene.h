@@ -75,6 +75,7 @@ class Scene {
   void RunTimers(double now) { timers_.RunDue(now); }
   void RunRoutines(double now);
   void AdvanceAnimations(float dt);
+  void StepPhysics(float dt);
   void RunDestroys(double now);
   // Unloading: every object is destroyed now (OnDisable, OnDestroy).
   void DestroyAll();
