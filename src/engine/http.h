@@ -29,12 +29,19 @@ struct HttpRequest {
   bool ok() const { return done && !networkError && status >= 200 && status < 300; }
   bool httpError() const { return done && !networkError && status >= 400; }
 
-  // co_await *request inside a routine waits for completion.
-  bool await_ready() const noexcept { return done; }
-  void await_suspend(Routine::Handle h) {
-    h.promise().ready = [this] { return done; };
-  }
-  void await_resume() const noexcept {}
+  // co_await *request inside a routine waits for completion. The wait goes through a small
+  // awaiter that points at this request: GCC 12 copies an awaitable reached through a
+  // reference (such as *sharedPtr), and a copy would never see the request finish.
+  struct Awaiter {
+    const HttpRequest* request;
+    bool await_ready() const noexcept { return request->done; }
+    void await_suspend(Routine::Handle h) const {
+      const HttpRequest* r = request;
+      h.promise().ready = [r] { return r->done; };
+    }
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() const& noexcept { return Awaiter{this}; }
 };
 using HttpRequestRef = std::shared_ptr<HttpRequest>;
 

@@ -58,6 +58,7 @@ class Prefs {
   std::unique_ptr<PrefsStorage> storage_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
+  bool failing_ = false;  // the last write failed; logged once until a write succeeds
 };
 
 // The settings of the running engine.
