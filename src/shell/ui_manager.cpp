@@ -1,0 +1,32 @@
+#include "shell/ui_manager.h"
+
+#include "engine/app_services.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "rules/closing_step.h"
+
+namespace zellory {
+
+zel::Handle<UIManager> UIManager::Instance;
+
+void UIManager::Awake() { Instance = this; }
+
+void UIManager::Start() { OnCLickMode(); }
+
+void UIManager::Update() {
+  if (!zel::Input::GetKeyDown(zel::Key::Back)) return;
+  if (zel::GameObject* p = Panel.get()) p->SetActive(!p->activeSelf());
+}
+
+void UIManager::OnCLickMode() {
+  for (const zel::ObjRef& o : Menu)
+    if (o) o->SetActive(false);
+  for (const zel::ObjRef& o : GamePlay)
+    if (o) o->SetActive(true);
+}
+
+void UIManager::OnCLickExit() { zel::Application::Quit(); }
+
+void UIManager::OnclickNotUse() { RunClosingStep(); }
+
+}  // namespace zellory
