@@ -1,0 +1,126 @@
+#include "scene/art/raster.h"
+
+#include <cstdint>
+
+namespace zellory::art {
+
+float Box(Vec2 p, Vec2 c, Vec2 h, float r) {
+  const float qx = std::fabs(p.x - c.x) - h.x + r, qy = std::fabs(p.y - c.y) - h.y + r;
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+Vec2 BoxNormal(Vec2 p, Vec2 c, Vec2 h, float r, float soft) {
+  const Vec2 d = p - c;
+  const float sx = d.x < 0 ? -1.0f : 1.0f, sy = d.y < 0 ? -1.0f : 1.0f;
+  const float qx = std::fabs(d.x) - h.x + r, qy = std::fabs(d.y) - h.y + r;
+  if (qx > 0 && qy > 0) return Norm({sx * qx, sy * qy});
+  // Inside the straight parts: the nearer edge wins, blended so the mitre line is not a jagged seam.
+  const float b = Smooth(-soft, soft, qx - qy);
+  return Norm({sx * b, sy * (1 - b)});
+}
+
+float Segment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 pa = p - a, ba = b - a;
+  const float l2 = Dot(ba, ba);
+  const float t = l2 > 0 ? Clamp(Dot(pa, ba) / l2, 0, 1) : 0;
+  return Len(pa - ba * t);
+}
+
+float Polyline(Vec2 p, const std::vector<Vec2>& pts) {
+  float d = 1e9f;
+  for (size_t i = 1; i < pts.size(); ++i) d = std::min(d, Segment(p, pts[i - 1], pts[i]));
+  return d;
+}
+
+float Polygon(Vec2 p, const std::vector<Vec2>& v) {
+  const size_t n = v.size();
+  float d = Dot(p - v[0], p - v[0]);
+  float s = 1;
+  for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
+    const Vec2 e = v[j] - v[i], w = p - v[i];
+    const float t = Clamp(Dot(w, e) / Dot(e, e), 0, 1);
+    const Vec2 b = w - e * t;
+    d = std::min(d, Dot(b, b));
+    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+float Arc(Vec2 p, Vec2 c, float r, float a0, float sweep) {
+  if (sweep < 0) {  // the same arc walked the other way
+    a0 += sweep;
+    sweep = -sweep;
+  }
+  const Vec2 d = p - c;
+  float a = std::atan2(d.y, d.x) - a0;
+  a = std::fmod(a, 2 * kPi);
+  if (a < 0) a += 2 * kPi;
+  if (a <= sweep) return std::fabs(Len(d) - r);
+  const Vec2 e0 = c + Vec2{std::cos(a0), std::sin(a0)} * r;
+  const Vec2 e1 = c + Vec2{std::cos(a0 + sweep), std::sin(a0 + sweep)} * r;
+  return std::min(Len(p - e0), Len(p - e1));
+}
+
+float HeartShape(Vec2 q) {
+  // Worked in y-up space with the tip at the origin.
+  Vec2 p{std::fabs(q.x), -q.y};
+  if (p.y + p.x > 1.0f) return Len(p - Vec2{0.25f, 0.75f}) - std::sqrt(2.0f) / 4;
+  const Vec2 a = p - Vec2{0, 1};
+  const float m = 0.5f * std::max(p.x + p.y, 0.0f);
+  const Vec2 b = p - Vec2{m, m};
+  const float d = std::sqrt(std::min(Dot(a, a), Dot(b, b)));
+  return p.x - p.y < 0 ? -d : d;
+}
+
+std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner, int n, float turn) {
+  std::vector<Vec2> pts;
+  for (int i = 0; i < 2 * n; ++i) {
+    const float a = -kPi / 2 + turn + i * kPi / n;
+    const float r = i % 2 == 0 ? outer : inner;
+    pts.push_back(c + Vec2{std::cos(a), std::sin(a)} * r);
+  }
+  return pts;
+}
+
+std::vector<Vec2> ArcArrowHead(Vec2 c, float r, float a0, float sweep, float size) {
+  const float ae = a0 + sweep;
+  const Vec2 radial{std::cos(ae), std::sin(ae)};
+  const Vec2 tangent = sweep >= 0 ? Vec2{-radial.y, radial.x} : Vec2{radial.y, -radial.x};
+  const Vec2 end = c + radial * r;
+  return {end + tangent * size, end + radial * size - tangent * (size * 0.15f),
+          end - radial * size - tangent * (size * 0.15f)};
+}
+
+Canvas::Canvas(int w, int h, float unitPx) : w_(w), h_(h), unit_(unitPx), px_(static_cast<size_t>(w) * h) {}
+
+std::shared_ptr<zel::Texture> Canvas::ToTexture(bool dither) const {
+  auto tex = std::make_shared<zel::Texture>(w_, h_);
+  // A 4x4 ordered dither keeps wide gradients from banding.
+  static const float bayer[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+  for (int y = 0; y < h_; ++y) {
+    for (int x = 0; x < w_; ++x) {
+      const size_t i = static_cast<size_t>(y) * w_ + x;
+      const Px& p = px_[i];
+      const float off = dither ? (bayer[(y & 3) * 4 + (x & 3)] + 0.5f) / 16.0f : 0.5f;
+      auto ch = [off](float v) {
+        return static_cast<uint32_t>(Clamp(v * 255.0f + off, 0, 255));
+      };
+      const float a = Clamp(p.a, 0, 1);
+      const float inv = a > 0 ? 1 / a : 0;
+      tex->pixels[i] = (ch(a) << 24) | (ch(p.r * inv) << 16) | (ch(p.g * inv) << 8) | ch(p.b * inv);
+    }
+  }
+  return tex;
+}
+
+zel::SpriteRef MakeSprite(const std::string& name, std::shared_ptr<zel::Texture> tex, float pixelsPerUnit) {
+  auto s = std::make_shared<zel::Sprite>();
+  s->name = name;
+  s->texture = std::move(tex);
+  s->pixelsPerUnit = pixelsPerUnit;
+  return s;
+}
+
+}  // namespace zellory::art
