@@ -1,0 +1,83 @@
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+
+namespace zellory {
+
+namespace {
+constexpr int kUsageError = 2;
+
+// Digits only, within [lo, hi]; CLI11's own range messages print doubles of 300 digits.
+CLI::Validator WholeNumber(uint64_t lo, uint64_t hi) {
+  const std::string range = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+  return CLI::Validator(
+      [lo, hi, range](std::string& v) -> std::string {
+        uint64_t n = 0;
+        bool ok = !v.empty() && v.size() <= 20;
+        for (char ch : v) {
+          if (!ok || ch < '0' || ch > '9') {
+            ok = false;
+            break;
+          }
+          const uint64_t digit = static_cast<uint64_t>(ch - '0');
+          ok = n <= (UINT64_MAX - digit) / 10;
+          n = n * 10 + digit;
+        }
+        if (!ok || n < lo || n > hi) return "\"" + v + "\" is not " + range;
+        return {};
+      },
+      "");
+}
+
+std::string OneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r') c = ' ';
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+}  // namespace
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
+  ParseOutcome result;
+  CommandLine& c = result.command;
+  CLI::App app{"Zellory: a block puzzle. Drag pieces onto the 8 by 8 board; full rows and columns clear.",
+               "zellory"};
+  app.set_help_flag("-h,--help", "Show this help and exit");
+  app.add_flag("--version", c.showVersion, "Print the version and exit");
+  auto* headless = app.add_flag("--headless", c.headless, "Run without a window (fixed time step, no sound)");
+  app.add_option("--seed", c.seed, "Seed of the random generator, for a repeatable game")
+      ->check(WholeNumber(0, UINT64_MAX))
+      ->type_name("N");
+  app.add_option("--data-dir", c.dataDir, "Folder of the stored settings (default: ~/.local/share/zellory)")
+      ->type_name("DIR");
+  app.add_option("--config", c.configPath, "Settings of the build, a JSON file (default: zellory.json in the data folder)")
+      ->type_name("FILE");
+  app.add_option("--frames", c.frames, "Run N frames, then quit cleanly")->check(WholeNumber(1, INT32_MAX))->type_name("N");
+  app.add_option("--screenshot", c.screenshot, "Save the last frame as a PNG before quitting (window only)")
+      ->type_name("FILE")
+      ->excludes(headless);
+  app.add_flag("--offline", c.offline, "Behave as if there were no internet");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    result.out = app.help();
+    result.exitCode = 0;
+    return result;
+  } catch (const CLI::ParseError& e) {
+    result.error = "zellory: " + OneLine(e.what()) + " (see zellory --help)";
+    result.exitCode = kUsageError;
+    return result;
+  }
+  if (c.dataDir.empty() && app.count("--data-dir")) {
+    result.error = "zellory: --data-dir needs a folder name (see zellory --help)";
+    result.exitCode = kUsageError;
+    return result;
+  }
+  result.run = true;
+  return result;
+}
+
+}  // namespace zellory

@@ -1,0 +1,33 @@
+// The command line of the zellory program: what to run (window or headless, how many frames, a
+// screenshot) and where its settings live. Parsing never exits the process; the caller prints
+// what it is told to and exits with the code given.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zellory {
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<uint64_t> seed;  // none: a fresh seed each run
+  std::string dataDir;           // empty: the per-user data folder
+  std::string configPath;        // empty: zellory.json in the data folder, when there is one
+  std::optional<int> frames;     // run this many frames, then quit
+  std::string screenshot;        // PNG of the last frame (window only)
+  bool offline = false;
+  bool showVersion = false;
+};
+
+struct ParseOutcome {
+  bool run = false;      // true: go on with `command`
+  int exitCode = 0;      // when not running
+  std::string out;       // for stdout (help)
+  std::string error;     // one line for stderr
+  CommandLine command;
+};
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace zellory

@@ -1,0 +1,133 @@
+#include "app/run.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <sys/stat.h>
+
+#include "app/config.h"
+#include "app/scenes.h"
+#include "engine/prefs.h"
+#include "platform/headless/headless_platform.h"
+#ifdef ZELLORY_HAS_SDL
+#include "platform/sdl/sdl_platform.h"
+#endif
+
+namespace zellory {
+
+namespace {
+
+constexpr int kUsageError = 2;
+const auto kProcessStart = std::chrono::steady_clock::now();  // as early as static start-up allows
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v && std::string(v) != "0";
+}
+
+// The line the start-up benchmark reads; the epoch time lets it measure from before exec.
+void ReportFirstFrame(std::ostream& out) {
+  using namespace std::chrono;
+  const double ms = duration<double, std::milli>(steady_clock::now() - kProcessStart).count();
+  const auto epochUs = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+  out << "first frame after " << static_cast<long>(ms + 0.5) << " ms (epoch_us " << epochUs << ")" << std::endl;
+}
+
+}  // namespace
+
+AppLoop::AppLoop(zel::Engine& engine, uint64_t maxFrames) : engine_(engine), maxFrames_(maxFrames) {}
+
+bool AppLoop::RunOneFrame() {
+  if (engine_.quitRequested()) return false;
+  engine_.Frame();
+  ++frames_;
+  if (frames_ == 1 && afterFirstFrame) afterFirstFrame();
+  if (engine_.quitRequested()) return false;
+  return maxFrames_ == 0 || frames_ < maxFrames_;
+}
+
+int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err) {
+  const std::string dataDir = command.dataDir.empty() ? zel::DefaultDataDir() : command.dataDir;
+  zel::AppConfig config = DefaultAppConfig();
+  std::string why;
+  const std::string localConfig = dataDir + "/zellory.json";
+  if (!command.configPath.empty()) {
+    if (!LoadConfigFile(command.configPath, config, &why)) {
+      err << "zellory: config file " << why << std::endl;
+      return kUsageError;
+    }
+  } else if (FileExists(localConfig) && !LoadConfigFile(localConfig, config, &why)) {
+    err << "zellory: config file " << why << std::endl;
+    return kUsageError;
+  }
+  if (command.offline) config.forceOffline = true;
+  if (command.showVersion) {
+    out << "zellory " << config.version << std::endl;
+    return 0;
+  }
+
+  // The platform outlives the engine that uses it.
+#ifdef ZELLORY_HAS_SDL
+  std::unique_ptr<zel::SdlPlatform> window;
+  if (!command.headless) {
+    window = zel::SdlPlatform::Create(zel::SdlOptions{}, &why);
+    if (!window) {
+      out << "No display found; running headless." << std::endl;
+      if (zel::SdlPlatform::DisplayAvailable()) err << "zellory: " << why << std::endl;
+    }
+  }
+  const bool windowed = window != nullptr;
+#else
+  if (!command.headless) out << "No display found; running headless." << std::endl;
+  const bool windowed = false;
+#endif
+  zel::HeadlessPlatform headless;
+  zel::Platform* platform = &headless;
+#ifdef ZELLORY_HAS_SDL
+  if (window) platform = window.get();
+#endif
+
+  zel::EngineOptions options;
+  options.seed = command.seed ? *command.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+  options.config = std::move(config);
+  options.storage = zel::MakeFilePrefsStorage(dataDir);
+  options.buildDrawList = windowed;  // headless, nobody looks at the picture
+  zel::Engine engine(*platform, std::move(options));
+  engine.log().SetEcho(EnvSet("ZELLORY_LOG"));
+  RegisterScenes(engine);
+  engine.LoadScene(0);
+
+  const uint64_t budget = command.frames ? static_cast<uint64_t>(*command.frames) : (windowed ? 0 : kDefaultHeadlessFrames);
+  AppLoop loop(engine, budget);
+  if (EnvSet("ZELLORY_REPORT_FIRST_FRAME")) loop.afterFirstFrame = [&out] { ReportFirstFrame(out); };
+  while (loop.RunOneFrame()) {
+#ifdef ZELLORY_HAS_SDL
+    if (window) window->WaitForNextFrame();
+#endif
+  }
+
+  int code = 0;
+  if (!command.screenshot.empty()) {
+#ifdef ZELLORY_HAS_SDL
+    if (window && !window->SaveScreenshot(engine.drawList(), command.screenshot, &why)) {
+      err << "zellory: could not save the screenshot " << command.screenshot << ": " << why << std::endl;
+      code = 1;
+    }
+#endif
+    if (!windowed) {
+      err << "zellory: no window, so no screenshot was written to " << command.screenshot << std::endl;
+      code = 1;
+    }
+  }
+  engine.Shutdown();
+  return code;
+}
+
+}  // namespace zellory

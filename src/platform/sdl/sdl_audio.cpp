@@ -1,0 +1,171 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio.h"
+
+namespace zel {
+
+namespace {
+constexpr int kChannels = 32;
+constexpr uint64_t kStaleOneShotMs = 500;  // a short sound asked for this long ago is not worth starting late
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+SdlAudio::~SdlAudio() { Close(); }
+
+void SdlAudio::Close() {
+  voices_.clear();
+  if (state_ != State::Open) return;
+  Mix_HaltChannel(-1);
+  for (auto& [id, c] : chunks_) Mix_FreeChunk(c.chunk);
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  state_ = State::Silent;
+}
+
+void SdlAudio::Open() {
+  if (state_ != State::NotOpened) return;
+  state_ = State::Silent;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "zellory: no audio (%s); playing silently\n", SDL_GetError());
+    return;
+  }
+  // No format changes allowed: SDL converts to the device, and the clips are converted to this.
+  if (Mix_OpenAudioDevice(rate_, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    std::fprintf(stderr, "zellory: no audio device (%s); playing silently\n", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  state_ = State::Open;
+  Mix_AllocateChannels(kChannels);
+  channelVoice_.assign(kChannels, 0);
+  const uint64_t now = SDL_GetTicks64();
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    Voice& v = it->second;
+    AudioClipRef clip = std::move(v.clip);
+    v.clip.reset();
+    const bool stale = !v.loop && now - v.requestedMs > kStaleOneShotMs;
+    if (!clip || stale || StartVoice(it->first, v, clip) < 0)
+      it = voices_.erase(it);
+    else
+      ++it;
+  }
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(const AudioClipRef& clip) {
+  auto it = chunks_.find(clip->id);
+  if (it != chunks_.end()) return it->second.chunk;
+  if (clip->samples.empty() || clip->sampleRate <= 0 || clip->sampleRate > 384000) return nullptr;
+  SDL_AudioStream* s = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip->sampleRate, AUDIO_S16SYS, 2, rate_);
+  if (!s) return nullptr;
+  std::vector<float> in(clip->samples.size());
+  std::transform(clip->samples.begin(), clip->samples.end(), in.begin(),
+                 [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; });
+  Chunk c;
+  c.clip = clip;
+  if (SDL_AudioStreamPut(s, in.data(), static_cast<int>(in.size() * sizeof(float))) == 0 &&
+      SDL_AudioStreamFlush(s) == 0) {
+    c.data.resize(static_cast<size_t>(SDL_AudioStreamAvailable(s)));
+    const int got = SDL_AudioStreamGet(s, c.data.data(), static_cast<int>(c.data.size()));
+    c.data.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  }
+  SDL_FreeAudioStream(s);
+  if (c.data.empty()) return nullptr;
+  c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));  // borrows c.data
+  if (!c.chunk) return nullptr;
+  Mix_Chunk* chunk = c.chunk;
+  chunks_.emplace(clip->id, std::move(c));  // moving the vector keeps its buffer where it is
+  return chunk;
+}
+
+int SdlAudio::StartVoice(int id, Voice& v, const AudioClipRef& clip) {
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return -1;
+  const int ch = Mix_PlayChannel(-1, chunk, v.loop ? -1 : 0);
+  if (ch < 0 || ch >= static_cast<int>(channelVoice_.size())) return -1;
+  channelVoice_[ch] = id;
+  Mix_Volume(ch, MixVolume(v.volume));
+  if (v.paused) Mix_Pause(ch);
+  v.channel = ch;
+  return ch;
+}
+
+int SdlAudio::LiveChannel(int id, const Voice& v) const {
+  if (state_ != State::Open || v.channel < 0) return -1;
+  if (channelVoice_[v.channel] != id || !Mix_Playing(v.channel)) return -1;
+  return v.channel;
+}
+
+void SdlAudio::Prune() {
+  if (state_ == State::Open) {
+    for (auto it = voices_.begin(); it != voices_.end();)
+      it = LiveChannel(it->first, it->second) < 0 ? voices_.erase(it) : std::next(it);
+    // Clips nobody holds any more, once nothing plays them.
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+      bool playing = false;
+      if (it->second.clip.expired())
+        for (int ch = 0; ch < static_cast<int>(channelVoice_.size()) && !playing; ++ch)
+          playing = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.chunk;
+      if (it->second.clip.expired() && !playing) {
+        Mix_FreeChunk(it->second.chunk);
+        it = chunks_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  } else if (state_ == State::NotOpened) {
+    const uint64_t now = SDL_GetTicks64();
+    for (auto it = voices_.begin(); it != voices_.end();)
+      it = !it->second.loop && now - it->second.requestedMs > kStaleOneShotMs ? voices_.erase(it) : std::next(it);
+  } else {
+    voices_.clear();
+  }
+}
+
+int SdlAudio::Play(const AudioClipRef& clip, float volume, bool loop) {
+  if (!clip) return -1;
+  Prune();
+  const int id = nextVoice_;
+  nextVoice_ = nextVoice_ == 1000000000 ? 1 : nextVoice_ + 1;
+  if (state_ == State::Silent) return id;
+  Voice v;
+  v.volume = volume;
+  v.loop = loop;
+  v.requestedMs = SDL_GetTicks64();
+  if (state_ == State::NotOpened) {
+    v.clip = clip;
+    voices_[id] = std::move(v);
+    return id;
+  }
+  if (StartVoice(id, v, clip) < 0) return -1;  // every channel busy, or an empty clip
+  voices_[id] = std::move(v);
+  return id;
+}
+
+void SdlAudio::Pause(int voice, bool paused) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  it->second.paused = paused;
+  if (const int ch = LiveChannel(voice, it->second); ch >= 0) paused ? Mix_Pause(ch) : Mix_Resume(ch);
+}
+
+void SdlAudio::Stop(int voice) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  if (const int ch = LiveChannel(voice, it->second); ch >= 0) Mix_HaltChannel(ch);
+  voices_.erase(it);
+}
+
+void SdlAudio::SetVolume(int voice, float volume) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  it->second.volume = volume;
+  if (const int ch = LiveChannel(voice, it->second); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+}  // namespace zel

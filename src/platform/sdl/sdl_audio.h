@@ -1,0 +1,68 @@
+// Sound for the window back end: SDL_mixer, one mixer channel per playing voice. The device is
+// opened late (after the first frame is on screen, since finding no sound card can take a tenth
+// of a second), so requests before that are kept and started once it is open. Without a device
+// every call still works and nothing is heard.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform.h"
+
+namespace zel {
+
+class SdlAudio : public AudioOut {
+ public:
+  SdlAudio() = default;
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Opens the device once; on failure the mixer stays silent for the rest of the run.
+  void Open();
+  // Stops everything and closes the device; the platform calls it before SDL shuts down.
+  void Close();
+  bool open() const { return state_ == State::Open; }
+  bool silent() const { return state_ == State::Silent; }
+
+  int Play(const AudioClipRef& clip, float volume, bool loop) override;
+  void Pause(int voice, bool paused) override;
+  void Stop(int voice) override;
+  void SetVolume(int voice, float volume) override;
+
+ private:
+  enum class State { NotOpened, Open, Silent };
+  struct Voice {
+    AudioClipRef clip;  // kept only until the device opens
+    float volume = 1;
+    bool loop = false;
+    bool paused = false;
+    int channel = -1;
+    uint64_t requestedMs = 0;
+  };
+  struct Chunk {
+    std::weak_ptr<const AudioClip> clip;
+    std::vector<Uint8> data;  // device format: signed 16-bit stereo at the device rate
+    Mix_Chunk* chunk = nullptr;
+  };
+
+  int StartVoice(int id, Voice& v, const AudioClipRef& clip);
+  Mix_Chunk* ChunkFor(const AudioClipRef& clip);
+  // The channel the voice plays on, or -1 when it has finished or lost its channel.
+  int LiveChannel(int id, const Voice& v) const;
+  void Prune();
+
+  State state_ = State::NotOpened;
+  int rate_ = 44100;
+  int nextVoice_ = 1;
+  std::unordered_map<int, Voice> voices_;
+  std::vector<int> channelVoice_;  // channel -> the voice that last started on it
+  std::unordered_map<uint64_t, Chunk> chunks_;
+};
+
+}  // namespace zel

@@ -1,0 +1,320 @@
+#include "platform/sdl/sdl_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/sprite.h"
+
+namespace zel {
+
+namespace {
+
+constexpr uint64_t kKeepFrames = 600;  // uploads unused for about ten seconds are dropped
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void Tint(SDL_Texture* t, const Color& c) {
+  SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+  SDL_SetTextureAlphaMod(t, Byte(c.a));
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* r, int w, int h, const uint32_t* pixels) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+SDL_Texture* MakeRounded(SDL_Renderer* r, int w, int h, float radius) {
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t a = static_cast<uint32_t>(std::lround(RoundedRectCoverage(x, y, w, h, radius) * 255.0f));
+      px[static_cast<size_t>(y) * w + x] = (a << 24) | 0x00ffffffu;
+    }
+  return MakeTexture(r, w, h, px.data());
+}
+
+template <class Map>
+void Evict(Map& m, uint64_t frame) {
+  for (auto it = m.begin(); it != m.end();) {
+    if (frame - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = m.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace
+
+void BleedTransparentEdges(const uint32_t* in, uint32_t* out, int w, int h) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y) * w + x;
+      out[i] = in[i];
+      if ((in[i] >> 24) != 0) continue;
+      uint32_t r = 0, g = 0, b = 0, n = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          const uint32_t p = in[static_cast<size_t>(ny) * w + nx];
+          if ((p >> 24) == 0) continue;
+          r += (p >> 16) & 0xff;
+          g += (p >> 8) & 0xff;
+          b += p & 0xff;
+          ++n;
+        }
+      if (n) out[i] = ((r / n) << 16) | ((g / n) << 8) | (b / n);  // alpha stays 0
+    }
+}
+
+float RoundedRectCoverage(int x, int y, int w, int h, float radius) {
+  radius = std::min({radius, w / 2.0f, h / 2.0f});
+  const float px = x + 0.5f, py = y + 0.5f;
+  // Distance from the nearest corner centre, for points in a corner square.
+  const float cx = std::clamp(px, radius, w - radius), cy = std::clamp(py, radius, h - radius);
+  const float dx = px - cx, dy = py - cy;
+  if (dx == 0 && dy == 0) return 1;
+  const float d = std::sqrt(dx * dx + dy * dy);
+  return std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+}
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
+
+SdlPainter::~SdlPainter() {
+  for (auto& [k, u] : uploads_) SDL_DestroyTexture(u.texture);
+  for (auto& [k, u] : discs_) SDL_DestroyTexture(u.texture);
+  for (auto& [k, u] : rounded_) SDL_DestroyTexture(u.texture);
+  if (white_) SDL_DestroyTexture(white_);
+}
+
+void SdlPainter::Draw(const DrawList& list) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+  const Color& c = list.clearColor;
+  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const DrawItem& d : list.items) {
+    if (d.color.a <= 0) continue;
+    switch (d.kind) {
+      case DrawItem::Kind::Sprite:
+        DrawSprite(d);
+        break;
+      case DrawItem::Kind::Rect:
+        DrawRect(d);
+        break;
+      case DrawItem::Kind::Text:
+        DrawText(d);
+        break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+}
+
+void SdlPainter::EndFrame() {
+  ++frame_;
+  text_.EndFrame();
+  if (frame_ % 60 != 0) return;
+  Evict(uploads_, frame_);
+  Evict(discs_, frame_);
+  Evict(rounded_, frame_);
+}
+
+void SdlPainter::ApplyClip(const DrawItem& d, float left, float right) {
+  bool on = d.clipped;
+  float x0 = d.clip.x, y0 = d.clip.y, x1 = d.clip.x + d.clip.w, y1 = d.clip.y + d.clip.h;
+  if (right > left) {
+    if (!on) {
+      y0 = -1e6f;
+      y1 = 1e6f;
+      x0 = left;
+      x1 = right;
+    } else {
+      x0 = std::max(x0, left);
+      x1 = std::min(x1, right);
+    }
+    on = true;
+  }
+  if (!on) {
+    if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    return;
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  auto px = [](float v, int hi) { return static_cast<int>(std::clamp(std::lround(v), 0L, static_cast<long>(hi))); };
+  SDL_Rect r{px(x0, w), px(y0, h), 0, 0};
+  r.w = std::max(0, px(x1, w) - r.x);
+  r.h = std::max(0, px(y1, h) - r.y);
+  if (clipOn_ && r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h) return;
+  // An empty rectangle would switch clipping off in SDL; clip to one pixel off-screen instead.
+  if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &r);
+  clip_ = r;
+  clipOn_ = true;
+}
+
+SDL_Texture* SdlPainter::TextureFor(const Texture& t) {
+  auto it = uploads_.find(t.id);
+  if (it != uploads_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  SDL_Texture* tex = nullptr;
+  if (t.width > 0 && t.height > 0 && t.pixels.size() >= static_cast<size_t>(t.width) * t.height) {
+    std::vector<uint32_t> bled(t.pixels.size());
+    BleedTransparentEdges(t.pixels.data(), bled.data(), t.width, t.height);
+    tex = MakeTexture(renderer_, t.width, t.height, bled.data());
+  }
+  if (!tex && !warnedUpload_) {
+    std::fprintf(stderr, "zellory: a %dx%d sprite could not be uploaded: %s\n", t.width, t.height, SDL_GetError());
+    warnedUpload_ = true;
+  }
+  uploads_[t.id] = {tex, frame_};  // a failure is remembered, not retried every frame
+  return tex;
+}
+
+SDL_Texture* SdlPainter::White() {
+  if (!white_) {
+    const uint32_t px = 0xffffffffu;
+    white_ = MakeTexture(renderer_, 1, 1, &px);
+  }
+  return white_;
+}
+
+SDL_Texture* SdlPainter::Disc(int radius) {
+  auto it = discs_.find(radius);
+  if (it != discs_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  SDL_Texture* t = MakeRounded(renderer_, radius * 2, radius * 2, static_cast<float>(radius));
+  discs_[radius] = {t, frame_};
+  return t;
+}
+
+SDL_Texture* SdlPainter::RoundedTexture(int w, int h, int radius) {
+  const auto key = std::make_tuple(w, h, radius);
+  auto it = rounded_.find(key);
+  if (it != rounded_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  SDL_Texture* t = MakeRounded(renderer_, w, h, static_cast<float>(radius));
+  rounded_[key] = {t, frame_};
+  return t;
+}
+
+void SdlPainter::DrawSprite(const DrawItem& d) {
+  if (!d.texture || d.w == 0 || d.h == 0 || d.fill <= 0) return;
+  SDL_Texture* tex = TextureFor(*d.texture);
+  if (!tex) return;
+  ApplyClip(d);
+  Tint(tex, d.color);
+  const float w = std::fabs(d.w), h = std::fabs(d.h), fill = std::min(d.fill, 1.0f);
+  int flip = SDL_FLIP_NONE;
+  if (d.w < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (d.h < 0) flip |= SDL_FLIP_VERTICAL;
+  const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(d.texture->width * fill))), d.texture->height};
+  const SDL_FRect dst{d.cx - w / 2, d.cy - h / 2, w * fill, h};
+  const SDL_FPoint centre{w / 2, h / 2};  // turn about the whole sprite's centre, also when cut
+  if (d.angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, d.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlPainter::DrawRect(const DrawItem& d) {
+  const float w = std::fabs(d.w), h = std::fabs(d.h), fill = std::min(d.fill, 1.0f);
+  if (w <= 0 || h <= 0 || fill <= 0) return;
+  const float radius = std::min({d.cornerRadius, w / 2, h / 2});
+  if (d.angle != 0) {
+    // Turned rectangles are rare (no UI turns today); draw them from a texture.
+    const int iw = std::max(1, static_cast<int>(std::lround(w))), ih = std::max(1, static_cast<int>(std::lround(h)));
+    const int ir = static_cast<int>(std::lround(radius));
+    SDL_Texture* tex = ir > 0 ? RoundedTexture(iw, ih, ir) : White();
+    if (!tex) return;
+    ApplyClip(d);
+    Tint(tex, d.color);
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
+    const SDL_FRect dst{d.cx - w / 2, d.cy - h / 2, w * fill, h};
+    const SDL_FPoint centre{w / 2, h / 2};
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, d.angle, &centre, SDL_FLIP_NONE);
+    return;
+  }
+  const float left = d.cx - w / 2;
+  ApplyClip(d, left, fill < 1 ? left + w * fill : 0);
+  if (radius >= 1) {
+    DrawRoundedRect(d, radius);
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a));
+  const SDL_FRect r{left, d.cy - h / 2, w, h};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+// Four corner quarters of a disc and three bands between them; the pieces never overlap, so a
+// translucent colour blends evenly. Whole pixels keep the seams invisible.
+void SdlPainter::DrawRoundedRect(const DrawItem& d, float radius) {
+  const float w = std::fabs(d.w), h = std::fabs(d.h);
+  const int x0 = static_cast<int>(std::lround(d.cx - w / 2)), x1 = static_cast<int>(std::lround(d.cx + w / 2));
+  const int y0 = static_cast<int>(std::lround(d.cy - h / 2)), y1 = static_cast<int>(std::lround(d.cy + h / 2));
+  const int W = x1 - x0, H = y1 - y0;
+  const int r = std::min({static_cast<int>(std::lround(radius)), W / 2, H / 2});
+  if (W <= 0 || H <= 0) return;
+  SDL_SetRenderDrawColor(renderer_, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a));
+  SDL_Texture* disc = r > 0 ? Disc(r) : nullptr;
+  if (!disc) {
+    const SDL_Rect all{x0, y0, W, H};
+    SDL_RenderFillRect(renderer_, &all);
+    return;
+  }
+  Tint(disc, d.color);
+  const SDL_Rect corners[4][2] = {
+      {{0, 0, r, r}, {x0, y0, r, r}},
+      {{r, 0, r, r}, {x1 - r, y0, r, r}},
+      {{0, r, r, r}, {x0, y1 - r, r, r}},
+      {{r, r, r, r}, {x1 - r, y1 - r, r, r}},
+  };
+  for (const auto& c : corners) SDL_RenderCopy(renderer_, disc, &c[0], &c[1]);
+  const SDL_Rect bands[3] = {
+      {x0 + r, y0, W - 2 * r, r},
+      {x0 + r, y1 - r, W - 2 * r, r},
+      {x0, y0 + r, W, H - 2 * r},
+  };
+  for (const auto& b : bands)
+    if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+}
+
+void SdlPainter::DrawText(const DrawItem& d) {
+  const int px = static_cast<int>(std::lround(d.fontPx));
+  if (px <= 0) return;
+  const TextTexture* t = text_.Get(d.text, px, d.bold, d.align);
+  if (!t) return;
+  ApplyClip(d);
+  Tint(t->texture, d.color);
+  const float left = d.cx - std::fabs(d.w) / 2, right = d.cx + std::fabs(d.w) / 2;
+  float x = d.cx - t->w / 2.0f;
+  if (d.align == TextAlign::Left) x = left;
+  if (d.align == TextAlign::Right) x = right - t->w;
+  const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(d.cy - t->h / 2.0f)), t->w, t->h};
+  if (d.angle == 0) {
+    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+  } else {
+    const SDL_Point centre{static_cast<int>(std::lround(d.cx)) - dst.x, static_cast<int>(std::lround(d.cy)) - dst.y};
+    SDL_RenderCopyEx(renderer_, t->texture, nullptr, &dst, d.angle, &centre, SDL_FLIP_NONE);
+  }
+}
+
+}  // namespace zel

@@ -1,0 +1,394 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace zel {
+
+namespace {
+
+constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr float kMaxDelta = 0.1f;
+
+Key KeyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Back;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    default:
+      return Key::None;
+  }
+}
+
+// Held arrows and backspace repeat like typing; the back key and confirmations do not.
+bool Repeats(Key k) { return k == Key::Left || k == Key::Right || k == Key::Down || k == Key::Up || k == Key::Backspace; }
+
+InputEvent Event(InputEvent::Type type, Vec2 pos) {
+  InputEvent e;
+  e.type = type;
+  e.pos = pos;
+  return e;
+}
+
+bool SameItem(const DrawItem& a, const DrawItem& b) {
+  return a.kind == b.kind && a.texture == b.texture && a.cx == b.cx && a.cy == b.cy && a.w == b.w && a.h == b.h &&
+         a.angle == b.angle && a.color == b.color && a.clipped == b.clipped &&
+         (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h)) &&
+         a.fill == b.fill && a.cornerRadius == b.cornerRadius && a.fontPx == b.fontPx && a.align == b.align &&
+         a.bold == b.bold && a.text == b.text;
+}
+
+// Whether the machine has a graphics device. Without one, OpenGL is Mesa's software rasteriser,
+// which costs about 90 MB and 80 ms to load; SDL's own software renderer draws this game just as
+// well for a fraction of that.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  struct stat st;
+  for (const char* dev : {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/dri/card1", "/dev/nvidia0", "/dev/nvidiactl"})
+    if (stat(dev, &st) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+bool IsOpenableLink(const std::string& url) {
+  const bool http = url.rfind("http://", 0) == 0 && url.size() > 7;
+  const bool https = url.rfind("https://", 0) == 0 && url.size() > 8;
+  if (!http && !https) return false;
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+bool SdlPlatform::DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // A chosen driver (e.g. offscreen, kmsdrm) is the user's call; otherwise X11 or Wayland.
+  if (const char* d = std::getenv("SDL_VIDEODRIVER"); d && *d) return true;
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+#else
+  return true;
+#endif
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return nullptr;
+  };
+  if (!DisplayAvailable()) return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  // One pointer: no mouse events made up from touches, nor touches from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // SDL_RENDER_DRIVER in the environment still picks a renderer by name.
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = !(chosen && *chosen) && !HasGraphicsDevice();
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else SDL would load OpenGL anyway
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
+
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+  p->perfFreq_ = static_cast<double>(SDL_GetPerformanceFrequency());
+
+  int w = options.width, h = options.height;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
+    h = std::max(320, usable.h * 9 / 10);  // keep 9:16 on short screens
+    w = h * 9 / 16;
+  }
+  p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!p->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(p->window_, 180, 320);
+
+  const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (!software) p->renderer_ = SDL_CreateRenderer(p->window_, -1, accelerated);
+  if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!p->renderer_) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(p->renderer_, &info) == 0) {
+    p->rendererName_ = info.name;
+    p->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+  p->painter_ = std::make_unique<SdlPainter>(p->renderer_);
+  p->UpdateOutputSize();
+  return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+  audio_.Close();
+  if (controller_) SDL_GameControllerClose(controller_);
+  if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  painter_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+void SdlPlatform::UpdateOutputSize() {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0) {
+    outW_ = ww;
+    outH_ = wh;
+  }
+  scaleX_ = ww > 0 ? static_cast<float>(outW_) / ww : 1.0f;
+  scaleY_ = wh > 0 ? static_cast<float>(outH_) / wh : 1.0f;
+}
+
+Vec2 SdlPlatform::ToPixels(int x, int y) const { return {x * scaleX_, y * scaleY_}; }
+
+void SdlPlatform::Push(std::vector<InputEvent>& out, InputEvent e) {
+  if (e.type == InputEvent::Type::PointerMove && !out.empty() && out.back().type == InputEvent::Type::PointerMove) {
+    out.back().pos = e.pos;  // only where the pointer ended up matters
+    return;
+  }
+  out.push_back(std::move(e));
+}
+
+void SdlPlatform::StartDeferred() {
+  deferredDone_ = true;
+  audio_.Open();
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    controllersReady_ = true;
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
+      if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
+  }
+}
+
+void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& w, std::vector<InputEvent>& out) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdateOutputSize();
+      dirty_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      hidden_ = false;
+      dirty_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      hidden_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: {
+      InputEvent e = Event(InputEvent::Type::Focus, Vec2{});
+      e.focus = true;
+      out.push_back(e);
+      break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+      // A press cannot outlive the focus: let go where the pointer was.
+      if (mouseHeld_ || fingerHeld_) {
+        mouseHeld_ = fingerHeld_ = false;
+        out.push_back(Event(InputEvent::Type::PointerUp, lastPointer_));
+      }
+      InputEvent e = Event(InputEvent::Type::Focus, Vec2{});
+      e.focus = false;
+      out.push_back(e);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
+  if (!deferredDone_ && presented_ + (hidden_ ? 1 : 0) > 0) StartDeferred();
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        out.push_back(Event(InputEvent::Type::Quit, Vec2{}));
+        break;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(ev.window, out);
+        break;
+      case SDL_APP_DIDENTERBACKGROUND:
+      case SDL_APP_DIDENTERFOREGROUND: {
+        InputEvent e = Event(InputEvent::Type::Focus, Vec2{});
+        e.focus = ev.type == SDL_APP_DIDENTERFOREGROUND;
+        out.push_back(e);
+        dirty_ = true;
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerHeld_) break;
+        mouseHeld_ = true;
+        lastPointer_ = ToPixels(ev.button.x, ev.button.y);
+        out.push_back(Event(InputEvent::Type::PointerDown, lastPointer_));
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerHeld_) break;
+        lastPointer_ = ToPixels(ev.motion.x, ev.motion.y);
+        Push(out, Event(InputEvent::Type::PointerMove, lastPointer_));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
+        mouseHeld_ = false;
+        lastPointer_ = ToPixels(ev.button.x, ev.button.y);
+        out.push_back(Event(InputEvent::Type::PointerUp, lastPointer_));
+        break;
+      case SDL_FINGERDOWN:
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerHeld_ || mouseHeld_) break;
+        fingerHeld_ = true;
+        finger_ = ev.tfinger.fingerId;
+        lastPointer_ = {ev.tfinger.x * outW_, ev.tfinger.y * outH_};
+        out.push_back(Event(InputEvent::Type::PointerDown, lastPointer_));
+        break;
+      case SDL_FINGERMOTION:
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerHeld_ || ev.tfinger.fingerId != finger_) break;
+        lastPointer_ = {ev.tfinger.x * outW_, ev.tfinger.y * outH_};
+        Push(out, Event(InputEvent::Type::PointerMove, lastPointer_));
+        break;
+      case SDL_FINGERUP:
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerHeld_ || ev.tfinger.fingerId != finger_) break;
+        fingerHeld_ = false;
+        lastPointer_ = {ev.tfinger.x * outW_, ev.tfinger.y * outH_};
+        out.push_back(Event(InputEvent::Type::PointerUp, lastPointer_));
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const Key k = KeyOf(ev.key.keysym.sym);
+        if (k == Key::None || (ev.key.repeat && !Repeats(k))) break;
+        InputEvent e = Event(ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, lastPointer_);
+        e.key = k;
+        out.push_back(e);
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        InputEvent e = Event(InputEvent::Type::Text, lastPointer_);
+        e.text = ev.text.text;
+        out.push_back(e);
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED:
+        if (!controller_ && SDL_IsGameController(ev.cdevice.which)) controller_ = SDL_GameControllerOpen(ev.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == ev.cdevice.which) {
+          SDL_GameControllerClose(controller_);
+          controller_ = nullptr;
+        }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        dirty_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+float SdlPlatform::FrameDelta() {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (lastDeltaAt_ == 0) {
+    lastDeltaAt_ = now;
+    return static_cast<float>(kFramePeriod);
+  }
+  const double dt = static_cast<double>(now - lastDeltaAt_) / perfFreq_;
+  lastDeltaAt_ = now;
+  return std::clamp(static_cast<float>(dt), 0.0f, kMaxDelta);
+}
+
+void SdlPlatform::WaitForNextFrame() {
+  const double now = static_cast<double>(SDL_GetPerformanceCounter()) / perfFreq_;
+  if (nextFrameDue_ <= 0) nextFrameDue_ = now;
+  nextFrameDue_ += kFramePeriod;
+  if (nextFrameDue_ <= now) {  // running late: go on at once and keep the pace from here
+    nextFrameDue_ = now;
+    return;
+  }
+  SDL_Delay(static_cast<Uint32>((nextFrameDue_ - now) * 1000.0));
+}
+
+bool SdlPlatform::SameAsShown(const DrawList& list) const {
+  if (!(list.clearColor == shown_.clearColor) || list.items.size() != shown_.items.size()) return false;
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& a = list.items[i];
+    // The old pointer is only compared, never followed; the id tells a reused address apart.
+    if (!SameItem(a, shown_.items[i]) || (a.texture ? a.texture->id : 0) != shownTextures_[i]) return false;
+  }
+  return true;
+}
+
+void SdlPlatform::Remember(const DrawList& list) {
+  shown_ = list;
+  shownTextures_.resize(list.items.size());
+  for (size_t i = 0; i < list.items.size(); ++i) shownTextures_[i] = list.items[i].texture ? list.items[i].texture->id : 0;
+}
+
+void SdlPlatform::Present(const DrawList& list) {
+  if (hidden_) return;
+  if (!dirty_ && presented_ > 0 && SameAsShown(list)) return;  // nothing moved: leave the screen as it is
+  painter_->Draw(list);
+  SDL_RenderPresent(renderer_);
+  painter_->EndFrame();
+  Remember(list);
+  dirty_ = false;
+  ++presented_;
+}
+
+bool SdlPlatform::SaveScreenshot(const DrawList& list, const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  painter_->Draw(list);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_RGB888);
+  if (!s) return fail(SDL_GetError());
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0;
+  std::string why = ok ? "" : SDL_GetError();
+  if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
+    ok = false;
+    why = IMG_GetError();
+  }
+  SDL_FreeSurface(s);
+  SDL_RenderPresent(renderer_);
+  dirty_ = true;
+  return ok ? true : fail(why);
+}
+
+bool SdlPlatform::OpenURL(const std::string& url) {
+  if (!IsOpenableLink(url)) return false;
+  // SDL hands the link to the desktop's opener (xdg-open and the like) directly, not via a shell.
+  return SDL_OpenURL(url.c_str()) == 0;
+}
+
+void SdlPlatform::SetClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+void SdlPlatform::Vibrate(int milliseconds) {
+  if (!controller_ || milliseconds <= 0) return;
+  SDL_GameControllerRumble(controller_, 0xC000, 0xC000, static_cast<Uint32>(milliseconds));
+}
+
+}  // namespace zel

@@ -1,0 +1,100 @@
+// The window back end: an SDL2 window in portrait, drawn in real pixels (sharp on high-DPI
+// screens) with SDL_Renderer, SDL_ttf text and SDL_mixer sound; mouse and touch as one pointer,
+// the keyboard, focus, clipboard, links and controller rumble. The program calls the engine's
+// frame once per step and WaitForNextFrame between steps; a browser loop would skip the wait.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_painter.h"
+
+namespace zel {
+
+struct SdlOptions {
+  std::string title = "Zellory";
+  int width = 450, height = 800;  // logical size, 9:16; shrunk to fit smaller screens
+  bool vsync = true;
+};
+
+class SdlPlatform : public Platform {
+ public:
+  // Opens the window, or returns null with the reason (no display, no renderer).
+  static std::unique_ptr<SdlPlatform> Create(const SdlOptions& options, std::string* error);
+  // False when there is plainly no display to open a window on (no X11 or Wayland address).
+  static bool DisplayAvailable();
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  bool IsHeadless() const override { return false; }
+  void PollEvents(std::vector<InputEvent>& out) override;
+  float FrameDelta() override;
+  void Present(const DrawList& list) override;
+  Vec2 ScreenSize() const override { return {static_cast<float>(outW_), static_cast<float>(outH_)}; }
+  AudioOut& audio() override { return audio_; }
+  bool OpenURL(const std::string& url) override;
+  void SetClipboard(const std::string& text) override;
+  void Vibrate(int milliseconds) override;
+
+  // Sleeps until the next frame is due, at most 60 frames a second, whether or not the
+  // swap waited for the display (a virtual display never does).
+  void WaitForNextFrame();
+  // Draws the list again and writes it as a PNG. Call it with the list of the frame just shown.
+  bool SaveScreenshot(const DrawList& list, const std::string& path, std::string* error);
+
+  bool vsync() const { return vsync_; }
+  const char* rendererName() const { return rendererName_; }
+  uint64_t framesPresented() const { return presented_; }
+
+ private:
+  SdlPlatform() = default;
+  void UpdateOutputSize();
+  Vec2 ToPixels(int x, int y) const;  // window coordinates to drawable pixels
+  void Push(std::vector<InputEvent>& out, InputEvent e);
+  void HandleWindowEvent(const SDL_WindowEvent& w, std::vector<InputEvent>& out);
+  void StartDeferred();  // audio and controllers, once the first frame is on screen
+  bool SameAsShown(const DrawList& list) const;
+  void Remember(const DrawList& list);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlPainter> painter_;
+  SdlAudio audio_;
+  SDL_GameController* controller_ = nullptr;
+  bool controllersReady_ = false;
+  bool deferredDone_ = false;
+  const char* rendererName_ = "";
+  bool vsync_ = false;
+  int outW_ = 0, outH_ = 0;
+  float scaleX_ = 1, scaleY_ = 1;  // drawable pixels per window coordinate
+
+  // Pointer: the mouse, or the first finger down; nothing else until it lifts.
+  bool mouseHeld_ = false;
+  bool fingerHeld_ = false;
+  SDL_FingerID finger_ = 0;
+  Vec2 lastPointer_;
+
+  // Frame timing.
+  uint64_t lastDeltaAt_ = 0;
+  double nextFrameDue_ = 0;
+  double perfFreq_ = 1;
+
+  // What is on screen, to skip drawing an unchanged frame.
+  bool dirty_ = true;
+  bool hidden_ = false;
+  DrawList shown_;
+  std::vector<uint64_t> shownTextures_;
+  uint64_t presented_ = 0;
+};
+
+// True for http and https links without spaces or control characters.
+bool IsOpenableLink(const std::string& url);
+
+}  // namespace zel
