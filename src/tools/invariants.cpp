@@ -1,0 +1,88 @@
+#include "tools/invariants.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "board/calculation.h"
+#include "board/game_manager.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "rules/bomb.h"  // complete types for the handles game_manager.h holds
+
+namespace zellory::tools {
+
+namespace {
+
+std::string Pos(zel::Vec2 p) {
+  std::ostringstream s;
+  s << "(" << p.x << ", " << p.y << ")";
+  return s.str();
+}
+
+std::string Describe(const zel::GameObject* o) { return "\"" + o->name + "\""; }
+
+}  // namespace
+
+std::vector<std::string> CheckOccupancy(const std::vector<zel::Vec2>& positions, const std::vector<zel::ObjRef>& cells,
+                                        const zel::GameObject* boardParent, FieldBounds bounds) {
+  std::vector<std::string> broken;
+  if (positions.size() != cells.size())
+    broken.push_back("the occupancy lists differ in length: " + std::to_string(positions.size()) + " positions, " +
+                     std::to_string(cells.size()) + " cells");
+  std::set<std::pair<float, float>> seen;
+  std::map<const zel::GameObject*, size_t> cellAt;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const zel::Vec2 p = positions[i];
+    const std::string entry = "entry " + std::to_string(i) + " " + Pos(p);
+    if (!seen.insert({p.x, p.y}).second) broken.push_back(entry + ": the position is recorded twice");
+    if (p.x != std::round(p.x) || p.y != std::round(p.y)) broken.push_back(entry + ": not a whole-numbered position");
+    if (p.x < bounds.minX || p.x > bounds.maxX || p.y < bounds.minY || p.y > bounds.maxY)
+      broken.push_back(entry + ": outside the field");
+  }
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const std::string entry = "cell entry " + std::to_string(i);
+    const zel::GameObject* cell = cells[i].get();
+    if (!cell) {
+      broken.push_back(entry + ": the object is destroyed (or was never there)");
+      continue;
+    }
+    if (auto [it, fresh] = cellAt.emplace(cell, i); !fresh)
+      broken.push_back(entry + ": " + Describe(cell) + " is also entry " + std::to_string(it->second));
+    if (!boardParent || i >= positions.size()) continue;
+    const zel::Vec3 local = boardParent->transform().InverseTransformPoint(cell->transform().position());
+    const zel::Vec2 want = positions[i];
+    if (std::fabs(local.x - want.x) > kPositionTolerance || std::fabs(local.y - want.y) > kPositionTolerance)
+      broken.push_back(entry + ": " + Describe(cell) + " stands at " + Pos({local.x, local.y}) + " but is recorded at " +
+                       Pos(want));
+  }
+  return broken;
+}
+
+std::string InvariantChecker::Check(zel::Engine& engine) {
+  zel::Scene* scene = engine.scene();
+  if (!scene) return {};
+  const size_t count = scene->ObjectCount();
+  if (engine.sceneLoads() != loadSeen_) {
+    loadSeen_ = engine.sceneLoads();
+    limit_ = count + kObjectHeadroom;
+  }
+  if (count > largest_) largest_ = count;
+  std::vector<std::string> broken;
+  const GameManager* gm = GameManager::Instance.get();
+  const zel::GameObject* board = gm ? gm->BlockParent.get() : nullptr;
+  broken = CheckOccupancy(Calculation::isReserved, Calculation::isReservedBlock, board, kBoardBounds);
+  if (count > limit_)
+    broken.push_back("the scene holds " + std::to_string(count) + " objects, more than " + std::to_string(limit_) +
+                     " (its size after loading plus " + std::to_string(kObjectHeadroom) + "): something leaks");
+  if (broken.empty()) return {};
+  std::string out = "frame " + std::to_string(engine.frameCount()) + ": " + broken[0];
+  const size_t shown = std::min<size_t>(broken.size(), 8);
+  for (size_t i = 1; i < shown; ++i) out += "\n  " + broken[i];
+  if (broken.size() > shown) out += "\n  ... and " + std::to_string(broken.size() - shown) + " more";
+  return out;
+}
+
+}  // namespace zellory::tools

@@ -1,0 +1,229 @@
+#include "tools/state_dump.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "board/block.h"
+#include "board/block_drag.h"
+#include "board/calculation.h"
+#include "board/game_manager.h"
+#include "board/path.h"
+#include "board/timer.h"
+#include "engine/engine.h"
+#include "engine/ui.h"
+#include "levels/level_manager.h"
+#include "rules/bomb.h"
+#include "scores/score_manager.h"
+#include "shell/object_stroller.h"
+#include "shell/panel.h"
+#include "shell/sound_manager.h"
+#include "tools/state_feed.h"
+
+namespace zellory::tools {
+
+namespace {
+
+constexpr const char* kSlotTags[] = {"DragBlock_1Index", "DragBlock_2Index", "DragBlock_3Index"};
+
+const std::pair<char, const char*> kColours[] = {
+    {'P', "Pink"}, {'Y', "Yellow"}, {'B', "Blue"}, {'G', "Green"}, {'S', "Sky"},
+};
+
+// The board notation letter of an occupied cell: its colour, N for the grey look, * for a bomb.
+char CellMark(const zel::GameObject* cell, const zel::SpriteRef& grey) {
+  if (!cell) return 'X';
+  if (cell->name == "Bomb" || cell->GetComponent<Bomb>()) return '*';
+  const zel::SpriteRef shown = ShownSprite(cell);
+  if (!shown) return 'X';
+  if (grey && shown == grey) return 'N';
+  const char c = ColourLetter(shown->name);
+  return c ? c : 'X';
+}
+
+zel::JsonValue Board() {
+  std::vector<std::string> rows(8, std::string(8, '.'));
+  const GameManager* gm = GameManager::Instance.get();
+  const zel::SpriteRef grey = gm ? gm->NotAvailable : nullptr;
+  const auto& pos = Calculation::isReserved;
+  const auto& cells = Calculation::isReservedBlock;
+  for (size_t i = 0; i < pos.size(); ++i) {
+    if (!IsOnBoard(pos[i])) continue;
+    const int x = static_cast<int>(pos[i].x), y = static_cast<int>(pos[i].y);
+    rows[static_cast<size_t>(-y - 1)][static_cast<size_t>(x - 1)] = CellMark(i < cells.size() ? cells[i].get() : nullptr, grey);
+  }
+  zel::JsonValue out = zel::JsonValue::array();
+  for (auto& r : rows) out.push_back(r);
+  return out;
+}
+
+zel::JsonValue Occupied() {
+  zel::JsonValue out = zel::JsonValue::array();
+  const auto& pos = Calculation::isReserved;
+  const auto& cells = Calculation::isReservedBlock;
+  for (size_t i = 0; i < std::max(pos.size(), cells.size()); ++i) {
+    zel::JsonValue e = zel::JsonValue::object();
+    if (i < pos.size()) {
+      e["x"] = pos[i].x;
+      e["y"] = pos[i].y;
+    }
+    const zel::GameObject* cell = i < cells.size() ? cells[i].get() : nullptr;
+    e["name"] = cell ? zel::JsonValue(cell->name) : zel::JsonValue(nullptr);
+    e["active"] = cell && cell->activeInHierarchy();
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+int32_t SlotStatic(int k) {
+  return k == 0 ? Calculation::DragBlock_1Index : k == 1 ? Calculation::DragBlock_2Index : Calculation::DragBlock_3Index;
+}
+
+zel::JsonValue Slots(zel::Scene* scene) {
+  zel::JsonValue out = zel::JsonValue::array();
+  for (int k = 0; k < 3; ++k) {
+    zel::JsonValue s = zel::JsonValue::object();
+    s["tag"] = kSlotTags[k];
+    BlockDrag* slot = nullptr;
+    if (scene)
+      scene->ForEach([&](zel::GameObject* o) {
+        if (!slot && !o->destroyed() && o->tag == kSlotTags[k]) slot = o->GetComponent<BlockDrag>();
+      });
+    s["active"] = slot && slot->gameObject()->activeInHierarchy();
+    s["index"] = SlotStatic(k);
+    const zel::GameObject* first = slot && !slot->currentBlock.empty() ? slot->currentBlock[0].get() : nullptr;
+    const _Path* path = first ? first->GetComponent<_Path>() : nullptr;
+    s["type"] = path ? zel::JsonValue(BlockTypeName(path->BlockType)) : zel::JsonValue(nullptr);
+    s["rot"] = slot ? slot->rot : 0;
+    s["put"] = slot && slot->IsPut;
+    s["notAvailable"] = slot && slot->NotAvailable;
+    s["cells"] = slot ? static_cast<int>(std::count_if(slot->currentBlock.begin(), slot->currentBlock.end(),
+                                                       [](const zel::ObjRef& c) { return c.get() != nullptr; }))
+                      : 0;
+    s["dragging"] = slot && slot->dragging();
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+// Open panels and overlays: objects with the overlay behaviour, the registry's end panels, and any
+// object whose name says it is a panel, while they are shown; in scene order, each once.
+zel::JsonValue Panels(zel::Scene* scene) {
+  zel::JsonValue out = zel::JsonValue::array();
+  if (!scene) return out;
+  std::set<const zel::GameObject*> registry;
+  if (const ObjectStroller* os = ObjectStroller::Instance.get()) {
+    for (const zel::ObjRef* r : {&os->highscorePanel, &os->RevivePanel, &os->scorePanel})
+      if (r->get()) registry.insert(r->get());
+    for (const auto& r : os->Panels)
+      if (r.get()) registry.insert(r.get());
+  }
+  scene->ForEachActive([&](zel::GameObject* o) {
+    if (o->destroyPending()) return;
+    const bool panel = o->GetComponent<Panel>() || registry.count(o) || o->name.find("Panel") != std::string::npos;
+    if (panel) out.push_back(o->name);
+  });
+  return out;
+}
+
+std::string ScoreLabel() {
+  for (ScoreManager* sm : zel::FindObjectsOfType<ScoreManager>())
+    if (!sm->OnlyHighcore)
+      if (const zel::Text* t = sm->ScoreText.get()) return t->text;
+  return "";
+}
+
+// Sounds are recorded by clip; the dump names them after the sound manager's fields.
+std::string SoundField(const std::string& clip) {
+  const SoundManager* sm = SoundManager::Instance.get();
+  if (!sm) return clip;
+  static const std::pair<const char*, zel::Handle<zel::AudioSource> SoundManager::*> kFields[] = {
+      {"Put", &SoundManager::Put},         {"Swap", &SoundManager::Swap},
+      {"destroy", &SoundManager::destroy}, {"Good", &SoundManager::Good},
+      {"Cool", &SoundManager::Cool},       {"Excellent", &SoundManager::Excellent},
+      {"Bomb", &SoundManager::Bomb},       {"win", &SoundManager::win},
+      {"wow", &SoundManager::wow},         {"StarEffect", &SoundManager::StarEffect},
+      {"Oversound", &SoundManager::Oversound}, {"Error", &SoundManager::Error},
+      {"StartSound", &SoundManager::StartSound}, {"clickSound", &SoundManager::clickSound},
+      {"backgroundMusic", &SoundManager::backgroundMusic},
+  };
+  for (const auto& [name, field] : kFields) {
+    const zel::AudioSource* src = (sm->*field).get();
+    if (src && src->clip && src->clip->name == clip) return name;
+  }
+  return clip;
+}
+
+zel::JsonValue Bombs() {
+  zel::JsonValue out = zel::JsonValue::array();
+  const GameManager* gm = GameManager::Instance.get();
+  if (!gm) return out;
+  for (const auto& h : gm->BombList) {
+    const Bomb* b = h.get();
+    if (!b) continue;
+    zel::JsonValue e = zel::JsonValue::object();
+    const zel::Vec3 p = b->transform().localPosition;
+    e["x"] = p.x;
+    e["y"] = p.y;
+    e["moves"] = b->Moves;
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace
+
+char ColourLetter(const std::string& spriteName) {
+  for (const auto& [letter, name] : kColours)
+    if (spriteName == name) return letter;
+  return 0;
+}
+
+const char* ColourName(char letter) {
+  for (const auto& [l, name] : kColours)
+    if (l == letter) return name;
+  return "";
+}
+
+zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed) {
+  zel::Scene* scene = engine.scene();
+  zel::JsonValue d = zel::JsonValue::object();
+  zel::json_detail::WriteMember(d["time"], Timer::time);  // 1.5, not 1.5000000123
+  d["frame"] = engine.frameCount();
+  d["score"] = Calculation::score;
+  d["scoreText"] = ScoreLabel();
+  d["moves"] = Calculation::Moves;
+  d["numOfMoves"] = Calculation::NumOfMoves;
+  d["totalDestroyedBlock"] = Calculation::TotalDestroyedBlock;
+  d["currentLevel"] = Calculation::CurrentLevel;
+  d["rotOn"] = Calculation::RotON;
+  d["paused"] = Calculation::paused;
+  d["revive"] = Calculation::Revive();
+  d["isHighScore"] = Calculation::IshighSore;
+  d["medals"] = {{"gold", Calculation::Gold_M}, {"silver", Calculation::silver_M}, {"bronze", Calculation::Brown_M}};
+  d["board"] = Board();
+  d["occupied"] = Occupied();
+  d["bombs"] = Bombs();
+  d["slots"] = Slots(scene);
+  d["panels"] = Panels(scene);
+  zel::JsonValue prefs = zel::JsonValue::object();
+  for (const auto& [k, v] : engine.prefs().All()) {
+    if (const int* i = std::get_if<int>(&v))
+      prefs[k] = *i;
+    else
+      prefs[k] = std::get<std::string>(v);
+  }
+  d["prefs"] = std::move(prefs);
+  d["log"] = feed.log();
+  zel::JsonValue sounds = zel::JsonValue::array();
+  for (const auto& s : feed.sounds()) sounds.push_back(SoundField(s));
+  d["sounds"] = std::move(sounds);
+  d["vibrations"] = feed.vibrations(engine);
+  return d;
+}
+
+std::string DumpLine(const zel::JsonValue& state) {
+  return state.dump(-1, ' ', false, zel::JsonValue::error_handler_t::replace);
+}
+
+}  // namespace zellory::tools
