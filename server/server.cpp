@@ -55,7 +55,8 @@ std::string DefaultDatabasePath() {
   } else if (const char* home = std::getenv("HOME"); home && home[0]) {
     dir = fs::path(home) / ".local" / "share" / "zellory";
   } else {
-    dir = fs::current_path() / ".zellory";
+    std::error_code ec;
+    dir = fs::current_path(ec) / ".zellory";
   }
   return (dir / "leaderboard.sqlite").string();
 }

@@ -185,7 +185,8 @@ std::string DefaultDataDir() {
   if (xdg && xdg[0] == '/') return (fs::path(xdg) / "zellory").string();
   const char* home = std::getenv("HOME");
   if (home && home[0] != '\0') return (fs::path(home) / ".local" / "share" / "zellory").string();
-  return (fs::current_path() / ".zellory").string();
+  std::error_code ec;
+  return (fs::current_path(ec) / ".zellory").string();
 }
 
 Prefs::Prefs(std::unique_ptr<PrefsStorage> storage)
