@@ -53,7 +53,7 @@ RestResponse RestApi::Handle(const RestRequest& request) {
   if (!token_.empty() && !SameSecret(Query(request, "auth"), token_)) return ErrorResponse(401, "Permission denied");
 
   const std::string& m = request.method;
-  if (m != "GET" && m != "PUT" && m != "PATCH" && m != "DELETE") {
+  if (m != "GET" && m != "HEAD" && m != "PUT" && m != "PATCH" && m != "DELETE") {
     RestResponse r = ErrorResponse(405, "Method " + m + " is not supported; use GET, PUT, PATCH or DELETE");
     r.headers.emplace_back("Allow", "GET, PUT, PATCH, DELETE");
     return r;
@@ -63,7 +63,7 @@ RestResponse RestApi::Handle(const RestRequest& request) {
   if (!ParsePath(request.path, path, &error)) return ErrorResponse(400, error);
 
   std::lock_guard<std::mutex> lock(mutex_);
-  if (m == "GET") return Read(path, Header(request, "x-firebase-etag") == "true");
+  if (m == "GET" || m == "HEAD") return Read(path, Header(request, "x-firebase-etag") == "true");
   return Write(request, path);
 }
 
