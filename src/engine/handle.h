@@ -39,55 +39,59 @@ class HandleBase {
 bool IsObjectDead(const GameObject* o);
 bool IsComponentDead(const Component* c);
 
+// Handles hold their target type-erased so that a Handle<T> can be declared, copied and cloned
+// where T is only forward-declared. Components derive from Component alone (single
+// inheritance), so a component's address is the same whatever type it is seen as.
 template <class T>
 class Handle : public HandleBase {
+  static constexpr bool kObject = std::is_same_v<T, GameObject>;
+
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
-  Handle(const std::shared_ptr<T>& p) : ptr_(p) {}
-  Handle(T* p);  // defined below for objects and components, from their shared owners
+  Handle(const std::shared_ptr<T>& p) : ptr_(std::static_pointer_cast<void>(p)) {}
+  Handle(T* p);  // defined in object.h, from the target's shared owner
   Handle(const Handle& o) : HandleBase(), ptr_(o.ptr_) { NoteForClone(); }
   Handle& operator=(const Handle& o) {
     ptr_ = o.ptr_;
     return *this;
   }
-  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-  Handle(const Handle<U>& o) : ptr_(o.weak()) {
+  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
+  Handle(const Handle<U>& o) : ptr_(o.erased()) {
     NoteForClone();
   }
 
   T* get() const {
-    std::shared_ptr<T> s = ptr_.lock();
+    std::shared_ptr<void> s = ptr_.lock();
     if (!s) return nullptr;
-    if constexpr (std::is_base_of_v<GameObject, T>) {
-      if (IsObjectDead(s.get())) return nullptr;
+    if constexpr (kObject) {
+      if (IsObjectDead(static_cast<const GameObject*>(s.get()))) return nullptr;
     } else {
-      if (IsComponentDead(s.get())) return nullptr;
+      if (IsComponentDead(static_cast<const Component*>(s.get()))) return nullptr;
     }
-    return s.get();  // the owner keeps it alive at least until the end of the frame
+    return static_cast<T*>(s.get());  // the owner keeps it alive at least until the end of the frame
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Handle& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
-  const std::weak_ptr<T>& weak() const { return ptr_; }
-  std::shared_ptr<T> lock() const { return get() ? ptr_.lock() : nullptr; }
+  const std::weak_ptr<void>& erased() const { return ptr_; }
 
   void Remap(const CloneContext& ctx) override {
-    std::shared_ptr<T> s = ptr_.lock();
+    std::shared_ptr<void> s = ptr_.lock();
     if (!s) return;
-    if constexpr (std::is_base_of_v<GameObject, T>) {
-      auto it = ctx.objects.find(static_cast<const void*>(static_cast<const GameObject*>(s.get())));
-      if (it != ctx.objects.end()) ptr_ = std::static_pointer_cast<T>(it->second);
+    if constexpr (kObject) {
+      auto it = ctx.objects.find(s.get());
+      if (it != ctx.objects.end()) ptr_ = std::static_pointer_cast<void>(it->second);
     } else {
-      auto it = ctx.components.find(static_cast<const void*>(static_cast<const Component*>(s.get())));
-      if (it != ctx.components.end()) ptr_ = std::dynamic_pointer_cast<T>(it->second);
+      auto it = ctx.components.find(s.get());
+      if (it != ctx.components.end()) ptr_ = std::static_pointer_cast<void>(it->second);
     }
   }
 
  private:
-  std::weak_ptr<T> ptr_;
+  std::weak_ptr<void> ptr_;
 };
 
 using ObjRef = Handle<GameObject>;

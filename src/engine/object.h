@@ -127,10 +127,11 @@ inline bool IsComponentDead(const Component* c) {
 template <class T>
 Handle<T>::Handle(T* p) {
   if (!p) return;
-  if constexpr (std::is_base_of_v<GameObject, T>) {
-    ptr_ = std::static_pointer_cast<T>(p->shared_from_this());
+  if constexpr (std::is_same_v<T, GameObject>) {
+    ptr_ = std::static_pointer_cast<void>(p->shared_from_this());
   } else {
-    ptr_ = std::static_pointer_cast<T>(static_cast<Component*>(p)->shared_from_this());
+    Component* c = p;
+    ptr_ = std::static_pointer_cast<void>(c->shared_from_this());
   }
 }
 
