@@ -1,0 +1,108 @@
+#include "tools/autoplay_strategy.h"
+
+#include <algorithm>
+
+namespace zellory::tools {
+
+namespace {
+
+size_t Index(int x, int y) { return static_cast<size_t>((-y - 1) * 8 + (x - 1)); }
+
+// Cell sides that touch another cell or the board's edge: a snug drop leaves fewer holes.
+int Snugness(const BoardModel& board, const std::vector<zel::Vec2>& cells) {
+  int n = 0;
+  for (const zel::Vec2& c : cells) {
+    const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+    const int around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (const auto& a : around)
+      if (!BoardModel::Inside(a[0], a[1]) || board.Occupied(a[0], a[1])) ++n;
+  }
+  return n;
+}
+
+bool FitsSomewhere(const BoardModel& board, const OfferedPiece& p) {
+  for (int x = 1; x <= 8; ++x)
+    for (int y = -1; y >= -8; --y)
+      if (Fits(board, Shifted(p.layout, x, y))) return true;
+  return false;
+}
+
+bool MeetsRequirements(const OfferedPiece& p, const std::vector<zel::Vec2>& cells) {
+  for (const auto& [index, where] : p.required)
+    if (index < 0 || static_cast<size_t>(index) >= cells.size() || cells[static_cast<size_t>(index)].x != where.x ||
+        cells[static_cast<size_t>(index)].y != where.y)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+bool BoardModel::Occupied(int x, int y) const { return Inside(x, y) && cells_[Index(x, y)]; }
+
+void BoardModel::Set(int x, int y, bool on) {
+  if (Inside(x, y)) cells_[Index(x, y)] = on;
+}
+
+int BoardModel::Place(const std::vector<zel::Vec2>& cells) {
+  for (const zel::Vec2& c : cells) Set(static_cast<int>(c.x), static_cast<int>(c.y), true);
+  std::vector<int> rows, cols;
+  for (int i = 1; i <= 8; ++i) {
+    bool row = true, col = true;
+    for (int j = 1; j <= 8; ++j) {
+      row = row && Occupied(j, -i);
+      col = col && Occupied(i, -j);
+    }
+    if (row) rows.push_back(-i);
+    if (col) cols.push_back(i);
+  }
+  for (int y : rows)
+    for (int x = 1; x <= 8; ++x) Set(x, y, false);
+  for (int x : cols)
+    for (int y = -1; y >= -8; --y) Set(x, y, false);
+  return static_cast<int>(rows.size() + cols.size());
+}
+
+std::vector<zel::Vec2> Shifted(const std::vector<zel::Vec2>& layout, int x, int y) {
+  std::vector<zel::Vec2> out;
+  out.reserve(layout.size());
+  for (const zel::Vec2& c : layout) out.push_back({c.x + static_cast<float>(x - 1), c.y + static_cast<float>(y + 1)});
+  return out;
+}
+
+bool Fits(const BoardModel& board, const std::vector<zel::Vec2>& cells) {
+  for (const zel::Vec2& c : cells) {
+    const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+    if (!BoardModel::Inside(x, y) || board.Occupied(x, y)) return false;
+  }
+  return true;
+}
+
+std::optional<Move> ChooseMove(const BoardModel& board, const std::vector<OfferedPiece>& pieces,
+                               const std::vector<Move>& excluded) {
+  std::optional<Move> best;
+  long bestScore = 0;
+  for (const OfferedPiece& p : pieces) {
+    for (int x = 1; x <= 8; ++x) {
+      for (int y = -1; y >= -8; --y) {
+        const std::vector<zel::Vec2> cells = Shifted(p.layout, x, y);
+        if (!Fits(board, cells) || !MeetsRequirements(p, cells)) continue;
+        if (std::any_of(excluded.begin(), excluded.end(),
+                        [&](const Move& m) { return m.slot == p.slot && m.x == x && m.y == y; }))
+          continue;
+        BoardModel after = board;
+        const int lines = after.Place(cells);
+        int stranded = 0;  // other offered pieces this drop would leave without a place
+        for (const OfferedPiece& q : pieces)
+          if (q.slot != p.slot && !FitsSomewhere(after, q)) ++stranded;
+        const long score = lines * 1000L - stranded * 300L + Snugness(board, cells);
+        if (!best || score > bestScore) {
+          best = Move{p.slot, x, y, lines};
+          bestScore = score;
+        }
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace zellory::tools
