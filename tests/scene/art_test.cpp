@@ -136,10 +136,10 @@ TEST(SpriteArt, ItemsAreColouredTheirOwnWay) {
   auto r = [](uint32_t p) { return static_cast<int>((p >> 16) & 255); };
   auto g = [](uint32_t p) { return static_cast<int>((p >> 8) & 255); };
   auto b = [](uint32_t p) { return static_cast<int>(p & 255); };
-  const uint32_t star = centre(art::Star()), heart = At(art::Heart(), 64, 80), gem = At(art::Diamond(), 64, 40);
+  const uint32_t star = centre(art::Star()), heart = At(art::Heart(), 64, 80), gem = At(art::Diamond(), 64, 84);
   EXPECT_TRUE(r(star) > 200 && g(star) > 120 && b(star) < 140);
   EXPECT_TRUE(r(heart) > 180 && g(heart) < 90 && b(heart) < 120);
-  EXPECT_TRUE(b(gem) > 180 && g(gem) > 150 && r(gem) < 200);
+  EXPECT_TRUE(b(gem) > 180 && g(gem) > 120 && r(gem) < 120);
   EXPECT_LT(Luma(At(art::Bomb(), 64, 90)), 80) << "the bomb is dark";
 }
 
@@ -160,7 +160,9 @@ TEST(IconArt, EveryIconIsADistinctWhiteGlyph) {
     int covered = 0;
     std::vector<bool> mask;
     for (uint32_t p : s->texture->pixels) {
-      if (Alpha(p) > 0) EXPECT_EQ(p & 0xFFFFFF, 0xFFFFFFu) << "white, so tint decides the colour";
+      if (Alpha(p) > 0) {
+        EXPECT_EQ(p & 0xFFFFFF, 0xFFFFFFu) << "white, so tint decides the colour";
+      }
       covered += Alpha(p) > 128;
       mask.push_back(Alpha(p) > 128);
     }

@@ -23,8 +23,8 @@ std::shared_ptr<zel::Texture> Spark() {
   Canvas c(64, 64, 32);  // unit = radius
   c.Paint([](Vec2 p) {
     const float r = Len(p);
-    const float body = Smooth(1.0f, 0.0f, r);
-    const float a = Clamp(body * body * 0.9f + std::exp(-r * r * 18.0f) * 0.5f, 0, 1);
+    const float body = Smooth(1.0f, 0.2f, r);
+    const float a = Clamp(std::pow(body, 1.6f) * 0.9f + std::exp(-r * r * 14.0f) * 0.4f, 0, 1);
     return Color{1, 1, 1, a};
   });
   return c.ToTexture();

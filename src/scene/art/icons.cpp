@@ -37,20 +37,33 @@ float Buzz(Vec2 p) {
 }
 
 float Gear(Vec2 p) {
+  static const std::vector<Vec2> turns = [] {
+    std::vector<Vec2> t;
+    for (int i = 0; i < 8; ++i) t.push_back({std::cos(-i * kPi / 4), std::sin(-i * kPi / 4)});
+    return t;
+  }();
   float d = Circle(p, {0, 0}, 0.56f);
-  for (int i = 0; i < 8; ++i) {
-    const Vec2 q = Rot(p, -i * kPi / 4);
+  for (const Vec2& r : turns) {
+    const Vec2 q{r.x * p.x - r.y * p.y, r.y * p.x + r.x * p.y};
     d = std::min(d, Box(q, {0.66f, 0}, {0.17f, 0.14f}, 0.05f));
   }
   return Subtract(d, Circle(p, {0, 0}, 0.24f));
 }
 
-float ArrowArc(Vec2 p, Vec2 c, float r, float a0, float sweep, float head) {
-  const float arc = Arc(p, c, r, a0, sweep) - kStroke;
-  return std::min(arc, Polygon(p, ArcArrowHead(c, r, a0, sweep, head)) - 0.02f);
-}
+// An arc stroke ending in an arrowhead.
+struct ArrowArc {
+  Vec2 c;
+  float r, a0, sweep;
+  std::vector<Vec2> head;
+  ArrowArc(Vec2 c_, float r_, float a0_, float sweep_, float size)
+      : c(c_), r(r_), a0(a0_), sweep(sweep_), head(ArcArrowHead(c_, r_, a0_, sweep_, size)) {}
+  float operator()(Vec2 p) const { return std::min(Arc(p, c, r, a0, sweep) - kStroke, Polygon(p, head) - 0.02f); }
+};
 
-float StarGlyph(Vec2 p) { return Polygon(p, StarPoints({0, 0.05f}, 0.84f, 0.4f)) - 0.07f; }
+float StarGlyph(Vec2 p) {
+  static const std::vector<Vec2> star = StarPoints({0, 0.05f}, 0.84f, 0.4f);
+  return Polygon(p, star) - 0.07f;
+}
 
 float BombGlyph(Vec2 p) {
   const Vec2 body{-0.08f, 0.14f};
@@ -58,7 +71,8 @@ float BombGlyph(Vec2 p) {
   const Vec2 capC = body + Vec2{0.70710678f, -0.70710678f} * 0.6f;
   d = std::min(d, Box(Rot(p - capC, kPi / 4), {0, 0}, {0.18f, 0.12f}, 0.03f));
   d = std::min(d, Polyline(p, {{0.42f, -0.5f}, {0.55f, -0.68f}, {0.7f, -0.78f}}) - 0.05f);
-  d = std::min(d, Polygon(p, StarPoints({0.76f, -0.84f}, 0.2f, 0.06f, 4)));
+  static const std::vector<Vec2> spark = StarPoints({0.76f, -0.84f}, 0.2f, 0.06f, 4);
+  d = std::min(d, Polygon(p, spark));
   // A hollow highlight keeps the glyph from being a plain blob.
   const Vec2 q = Rot(p - (body + Vec2{-0.26f, -0.26f}), kPi / 4);
   return Subtract(d, Len(Vec2{q.x / 1.6f, q.y}) - 0.09f);
@@ -73,7 +87,8 @@ float Trophy(Vec2 p) {
   const float plinth = Box(p, {0, 0.47f}, {0.24f, 0.07f}, 0.03f);
   const float base = Box(p, {0, 0.66f}, {0.4f, 0.1f}, 0.04f);
   float d = std::min({rim, bowl, handles, stem, plinth, base});
-  return Subtract(d, Polygon(p, StarPoints({0, -0.3f}, 0.17f, 0.075f)));
+  static const std::vector<Vec2> star = StarPoints({0, -0.3f}, 0.17f, 0.075f);
+  return Subtract(d, Polygon(p, star));
 }
 
 float Lock(Vec2 p) {
@@ -106,10 +121,10 @@ const std::map<std::string, Shape>& Glyphs() {
        }},
       {"play", [](Vec2 p) { return Polygon(p, {{-0.36f, -0.58f}, {0.62f, 0}, {-0.36f, 0.58f}}) - 0.08f; }},
       {"replay",
-       [](Vec2 p) {
-         const float arrow = ArrowArc(p, {0, 0}, 0.62f, -kPi * 0.35f, -kPi * 1.55f, 0.24f);
+       [arrow = ArrowArc({0, 0}, 0.62f, -kPi * 0.35f, -kPi * 1.55f, 0.24f)](Vec2 p) {
+         const float a = arrow(p);
          const float tri = Polygon(p, {{-0.12f, -0.22f}, {0.24f, 0}, {-0.12f, 0.22f}}) - 0.03f;
-         return std::min(arrow, tri);
+         return std::min(a, tri);
        }},
       {"home",
        [](Vec2 p) {
@@ -124,10 +139,9 @@ const std::map<std::string, Shape>& Glyphs() {
          return std::min(dots, std::min(Segment(p, a, b), Segment(p, b, c)) - 0.06f);
        }},
       {"rotate",
-       [](Vec2 p) {
-         const float a = ArrowArc(p, {0, 0}, 0.62f, kPi * 1.08f, kPi * 0.72f, 0.22f);
-         const float b = ArrowArc(p, {0, 0}, 0.62f, kPi * 0.08f, kPi * 0.72f, 0.22f);
-         return std::min({a, b, Box(p, {0, 0}, {0.2f, 0.2f}, 0.05f)});
+       [a = ArrowArc({0, 0}, 0.62f, kPi * 1.08f, kPi * 0.72f, 0.22f),
+        b = ArrowArc({0, 0}, 0.62f, kPi * 0.08f, kPi * 0.72f, 0.22f)](Vec2 p) {
+         return std::min({a(p), b(p), Box(p, {0, 0}, {0.2f, 0.2f}, 0.05f)});
        }},
       {"bomb", BombGlyph},
       {"star", StarGlyph},
@@ -144,7 +158,7 @@ const std::map<std::string, Shape>& Glyphs() {
       {"left", [](Vec2 p) { return Polyline(p, {{0.22f, -0.56f}, {-0.34f, 0}, {0.22f, 0.56f}}) - 0.12f; }},
       {"right", [](Vec2 p) { return Polyline(p, {{-0.22f, -0.56f}, {0.34f, 0}, {-0.22f, 0.56f}}) - 0.12f; }},
       {"down", [](Vec2 p) { return Polyline(p, {{-0.56f, -0.22f}, {0, 0.34f}, {0.56f, -0.22f}}) - 0.12f; }},
-      {"turn", [](Vec2 p) { return ArrowArc(p, {0, 0.04f}, 0.58f, -kPi * 0.9f, kPi * 1.45f, 0.26f); }},
+      {"turn", ArrowArc({0, 0.04f}, 0.58f, -kPi * 0.9f, kPi * 1.45f, 0.26f)},
       {"close", [](Vec2 p) { return Cross(p, {0, 0}, 0.5f, 0.1f); }},
       {"lock", Lock},
   };

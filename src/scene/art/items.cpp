@@ -77,7 +77,7 @@ std::shared_ptr<zel::Texture> Bomb() {
   const Vec2 sparkC{0.76f, -0.82f};
   c.Paint([&](Vec2 p) {
     const float r = Len(p - sparkC);
-    return Color{1.0f, 0.72f, 0.2f, 0.9f * std::exp(-r * r * 60)};
+    return Color{1.0f, 0.72f, 0.2f, 0.9f * std::exp(-r * r * 60) * Smooth(0.22f, 0.1f, r)};
   });
   const std::vector<Vec2> twinkle = StarPoints(sparkC, 0.2f, 0.05f, 4);
   c.FillFlat([&](Vec2 p) { return Polygon(p, twinkle); }, Color::rgb(0xFFF3B0));
@@ -132,8 +132,8 @@ std::shared_ptr<zel::Texture> Diamond() {
     col = Mix(col, Color::rgb(0xE8FFFF), 0.45f * c.Cov(seam - 0.012f));
     return Mix(col, Color::rgb(0x06679E), 0.85f * Smooth(-0.06f, -0.015f, dist(p)));
   });
-  c.Paint([](Vec2 p) {
-    const std::vector<Vec2> tw = StarPoints({-0.4f, -0.38f}, 0.2f, 0.04f, 4);
+  const std::vector<Vec2> tw = StarPoints({-0.4f, -0.38f}, 0.2f, 0.04f, 4);
+  c.PaintBox({-0.62f, -0.6f}, {-0.18f, -0.16f}, [&tw](Vec2 p) {
     return Color{1, 1, 1, 0.9f * Clamp(0.5f - Polygon(p, tw) * 64, 0, 1)};
   });
   return c.ToTexture();

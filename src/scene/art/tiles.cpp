@@ -3,6 +3,8 @@
 #include "scene/art/painters.h"
 #include "scene/art/raster.h"
 
+#include <vector>
+
 namespace zellory::art::paint {
 
 namespace {
@@ -35,11 +37,10 @@ std::shared_ptr<zel::Texture> Cell(Color base) {
            col = Mix(col, rim, 0.55f * Smooth(-2.6f, -0.4f, dOut));
            return col;
          });
-  // Gloss over the upper face, fading downwards.
-  c.PaintBox({-45, -40}, {45, 2}, [&](Vec2 p) {
-    const float d = Box(p, {0, -19}, {30, 13}, 11);
-    const float a = Canvas::Soft(d, 5.0f) * 0.30f * Smooth(2, -30, p.y);
-    return Color{1, 1, 1, a};
+  // Gloss over the upper face, strongest at the top and gone by the middle.
+  c.PaintBox({-45, -40}, {45, 4}, [&](Vec2 p) {
+    const float inFace = Canvas::Soft(Box(p, faceC, faceHalf, faceR) + 2.5f, 3.0f);
+    return Color{1, 1, 1, 0.34f * inFace * Smooth(2, -34, p.y)};
   });
   // A small specular glint near the top-left corner of the face.
   c.PaintBox({-36, -36}, {-12, -18}, [&](Vec2 p) {
@@ -110,13 +111,28 @@ std::shared_ptr<zel::Texture> RoundedPanel() {
 std::shared_ptr<zel::Texture> Background() {
   Canvas c(360, 640, 1);
   const Color top = Color::rgb(0x6B4FE0), mid = Color::rgb(0x3E2FA8), bottom = Color::rgb(0x1C1760);
+  // The light from the upper left is a Gaussian, which separates into a row and a column factor.
+  const Vec2 lightAt{-120, -300};
+  const float k = 1 / (2 * 190.0f * 190.0f);
+  std::vector<float> column(360);
+  for (int x = 0; x < 360; ++x) {
+    const float dx = x + 0.5f - 180 - lightAt.x;
+    column[x] = std::exp(-dx * dx * k);
+  }
+  const Color haze = Color::rgb(0xA58CFF);
+  float rowGlow = 0;
+  Color rowColour;
+  float rowY = 1e9f;
   c.Paint([&](Vec2 p) {
-    const float t = Clamp((p.y + 320) / 640, 0, 1);
-    Color col = t < 0.45f ? Mix(top, mid, t / 0.45f) : Mix(mid, bottom, (t - 0.45f) / 0.55f);
-    // A soft light falling from the upper left.
-    const float glow = std::exp(-Dot(p - Vec2{-120, -300}, p - Vec2{-120, -300}) / (2 * 190.0f * 190.0f));
-    col = Mix(col, Color::rgb(0xA58CFF), 0.35f * glow);
-    return col;
+    if (p.y != rowY) {
+      rowY = p.y;
+      const float t = Clamp((p.y + 320) / 640, 0, 1);
+      rowColour = t < 0.45f ? Mix(top, mid, t / 0.45f) : Mix(mid, bottom, (t - 0.45f) / 0.55f);
+      const float dy = p.y - lightAt.y;
+      rowGlow = 0.35f * std::exp(-dy * dy * k);
+    }
+    const int x = static_cast<int>(p.x + 180);
+    return Mix(rowColour, haze, rowGlow * column[x]);
   });
   // Faint large bokeh discs give the flat gradient some depth.
   struct Disc {

@@ -47,7 +47,7 @@ std::vector<float> RenderMusic() {
     const Chord& c = kChords[bar];
     const float t0 = bar * kBar;
     for (float n : c.pad) {
-      Tone pad{t0, Midi(n), 0, kBar + 0.7f, 0.075f, 0.45f, 0, 0.8f, Wave::Sine, 0.25f, 0.0015f};
+      Tone pad{t0, Midi(n), 0, kBar + 0.7f, 0.075f, 0.45f, 0, 0.8f, Wave::Sine};
       m.Add(pad);
     }
     Tone bass1{t0, Midi(c.root), 0, 2 * kBeat + 0.3f, 0.26f, 0.01f, 1.0f, 0.35f, Wave::Soft};

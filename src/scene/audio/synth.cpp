@@ -45,7 +45,7 @@ void Mix::Put(long i, float v) {
 namespace {
 struct Voice {
   float step, glide;          // phase step in cycles per sample, and its change per sample
-  float level, decayMul;      // envelope level and its per-sample decay
+  float decayMul;             // per-sample envelope decay
   long attack, release, count;
   float gain;
   float vibStep, vibDepth;
@@ -57,51 +57,89 @@ inline float Advance(float ph, float step) {
   return ph >= 1.0f ? ph - 1.0f : ph;
 }
 
-// One tone into out[first .. first+count), with the wave chosen at compile time so the inner
-// loop has no switch. The index wraps once at n when the mix is a loop.
+inline float Fraction(float x) { return x - static_cast<float>(static_cast<int>(x)); }
+
+// The oscillator of one tone, with the wave chosen at compile time so the inner loop has no switch.
 template <Wave W, bool Vibrato>
-void Render(float* out, long n, bool wrap, long first, const Voice& v) {
+struct Osc {
   const float* table = SineTable().data();
-  float phase = 0, p2 = 0, p3 = 0, vib = 0, step = v.step, level = v.level, l2 = 1, l3 = 1;
-  const float invA = 1.0f / v.attack, invR = 1.0f / v.release;
-  const long relStart = v.count - v.release;
-  long idx = first;
-  for (long i = 0; i < v.count; ++i, ++idx) {
-    if (idx >= n) {
-      if (!wrap) return;
-      idx -= n;
-    }
-    float env = level;
-    if (i < v.attack) env *= i * invA;
-    if (i > relStart) env *= (v.count - i) * invR;
+  float phase = 0, p2 = 0, p3 = 0, vib = 0, l2 = 1, l3 = 1, vibFactor = 1;
+  int vibCount = 0;
+  float step, glide, vibStep, vibDepth, d2, d3;
+  explicit Osc(const Voice& v)
+      : step(v.step), glide(v.glide), vibStep(v.vibStep), vibDepth(v.vibDepth), d2(v.d2), d3(v.d3) {}
+
+  float Next() {
     float s = step;
     if constexpr (Vibrato) {
-      s *= 1.0f + v.vibDepth * TableSin(table, vib);
-      vib = Advance(vib, v.vibStep);
+      // The vibrato is refreshed every 32 samples: plenty for a few hertz, and it keeps the table
+      // lookup off the phase's sample-to-sample dependency chain.
+      if (vibCount-- == 0) {
+        vibCount = 31;
+        vibFactor = 1.0f + vibDepth * TableSin(table, vib);
+        vib = Advance(vib, std::min(0.999f, vibStep * 32));
+      }
+      s *= vibFactor;
     }
     float x;
     if constexpr (W == Wave::Sine) {
       x = TableSin(table, phase);
     } else if constexpr (W == Wave::Triangle) {
-      x = phase < 0.5f ? 4 * phase - 1 : 3 - 4 * phase;
+      // Band-limited: the first four odd harmonics, so high notes do not alias.
+      x = 0.8106f * (TableSin(table, phase) - TableSin(table, Fraction(phase * 3)) / 9 +
+                     TableSin(table, Fraction(phase * 5)) / 25 - TableSin(table, Fraction(phase * 7)) / 49);
     } else if constexpr (W == Wave::Soft) {
-      float h2 = phase * 2, h3 = phase * 3;
-      h2 -= static_cast<int>(h2);
-      h3 -= static_cast<int>(h3);
-      x = 0.72f * (TableSin(table, phase) + 0.32f * TableSin(table, h2) + 0.12f * TableSin(table, h3));
+      x = 0.72f * (TableSin(table, phase) + 0.32f * TableSin(table, Fraction(phase * 2)) +
+                   0.12f * TableSin(table, Fraction(phase * 3)));
     } else {
       // A bell's upper partials: inharmonic ratios that die away faster than the fundamental.
       x = 0.7f * (TableSin(table, phase) + 0.42f * l2 * TableSin(table, p2) + 0.22f * l3 * TableSin(table, p3));
       p2 = Advance(p2, std::min(0.999f, s * 2.76f));
       p3 = Advance(p3, std::min(0.999f, s * 5.4f));
-      l2 *= v.d2;
-      l3 *= v.d3;
+      l2 *= d2;
+      l3 *= d3;
     }
-    if (idx >= 0) out[idx] += x * env * v.gain;
     phase = Advance(phase, s);
-    step *= v.glide;
-    level *= v.decayMul;
+    step *= glide;
+    return x;
   }
+};
+
+// Renders the tone in three envelope spans (rise, body, fall), each cut where the buffer ends
+// so that the inner loops carry no branches. A looping mix folds the overflow onto its start.
+template <Wave W, bool Vibrato>
+void Render(float* out, long n, bool wrap, long first, const Voice& v) {
+  Osc<W, Vibrato> osc(v);
+  float level = 1;
+  const long relStart = std::max(v.attack, v.count - v.release);
+  const float invA = 1.0f / v.attack, invR = 1.0f / v.release;
+  auto span = [&](long a, long b, auto shape) {
+    while (a < b) {
+      long at = first + a;
+      if (at >= n) {
+        if (!wrap) return;
+        at %= n;
+      }
+      const long len = std::min(b - a, n - at);
+      float* o = out + at;
+      // Working copies: the output pointer could alias the captured state, locals it cannot.
+      Osc<W, Vibrato> local = osc;
+      float lv = level;
+      const float gain = v.gain, decay = v.decayMul;
+      for (long i = 0; i < len; ++i) {
+        o[i] += local.Next() * lv * shape(a + i) * gain;
+        lv *= decay;
+      }
+      osc = local;
+      level = lv;
+      a += len;
+    }
+  };
+  span(0, std::min(v.attack, v.count), [invA](long i) { return static_cast<float>(i) * invA; });
+  span(v.attack, relStart, [](long) { return 1.0f; });
+  const long count = v.count;
+  span(std::max(relStart, std::min(v.attack, count)), count,
+       [count, invR](long i) { return std::min(1.0f, static_cast<float>(count - i) * invR); });
 }
 
 template <Wave W>
@@ -115,13 +153,12 @@ void RenderWave(float* out, long n, bool wrap, long first, const Voice& v) {
 }  // namespace
 
 void Mix::Add(const Tone& t) {
-  const long first = std::lround(t.start * kRate);
+  const long first = std::max(0L, std::lround(t.start * kRate));
   Voice v;
   v.count = std::lround(t.length * kRate);
   if (v.count <= 0 || t.freq <= 0) return;
   v.step = t.freq / kRate;
   v.glide = t.freqEnd > 0 ? static_cast<float>(std::pow(static_cast<double>(t.freqEnd) / t.freq, 1.0 / v.count)) : 1.0f;
-  v.level = 1;
   v.decayMul = t.decay > 0 ? static_cast<float>(std::exp(-1.0 / (t.decay * kRate))) : 1.0f;
   v.d2 = t.decay > 0 ? static_cast<float>(std::exp(-1.0 / (t.decay * 0.45 * kRate))) : 1.0f;
   v.d3 = t.decay > 0 ? static_cast<float>(std::exp(-1.0 / (t.decay * 0.2 * kRate))) : 1.0f;
