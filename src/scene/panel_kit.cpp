@@ -1,0 +1,103 @@
+#include "scene/panel_kit.h"
+
+#include <algorithm>
+
+#include "scene/art/art.h"
+#include "shell/sound_manager.h"
+
+namespace zellory::kit {
+
+using zel::Color;
+using zel::GameObject;
+using zel::Vec2;
+
+namespace {
+Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+}  // namespace
+
+GameObject* Node(zel::Scene& scene, GameObject* parent, const std::string& name, Vec2 at, Vec2 size) {
+  GameObject* o = scene.CreateObject(name, parent);
+  o->transform().localPosition = {at.x, at.y, 0};
+  o->AddComponent<zel::UIRect>()->size = size;
+  return o;
+}
+
+GameObject* Box(zel::Scene& scene, GameObject* parent, const std::string& name, Vec2 at, Vec2 size, Color colour,
+                float radius) {
+  GameObject* o = Node(scene, parent, name, at, size);
+  auto* im = o->AddComponent<zel::Image>();
+  im->color = colour;
+  im->cornerRadius = radius;
+  return o;
+}
+
+GameObject* Label(zel::Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 at,
+                  Vec2 size, float fontSize, Color colour, bool bold) {
+  GameObject* o = Node(scene, parent, name, at, size);
+  auto* t = o->AddComponent<zel::Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = colour;
+  t->bold = bold;
+  return o;
+}
+
+GameObject* Picture(zel::Scene& scene, GameObject* parent, const std::string& name, zel::SpriteRef sprite, Vec2 at,
+                    float size, Color tint) {
+  GameObject* o = Node(scene, parent, name, at, {size, size});
+  auto* im = o->AddComponent<zel::Image>();
+  im->sprite = std::move(sprite);
+  im->color = tint;
+  return o;
+}
+
+GameObject* MakeButton(zel::Scene& scene, GameObject* parent, const std::string& name, Vec2 at, Vec2 size,
+                       const ButtonLook& look, std::function<void()> onClick) {
+  // A darker lip under the face gives the button some depth.
+  Box(scene, parent, name + "Lip", {at.x, at.y - 7}, size, Shade(Color::rgb(look.colour), 0.62f), look.radius);
+  GameObject* b = Box(scene, parent, name, at, size, Color::rgb(look.colour), look.radius);
+  auto* button = b->AddComponent<zel::Button>();
+  button->onClick = [click = std::move(onClick)] {
+    if (SoundManager* sm = SoundManager::Instance.get()) sm->ClickSound();
+    if (click) click();
+  };
+  zel::SpriteRef icon = look.sprite ? look.sprite : (look.icon.empty() ? nullptr : art::Icon(look.icon));
+  const bool both = icon && !look.label.empty();
+  const float iconSize = std::min(size.y * 0.56f, 64.0f);
+  if (icon) {
+    const float x = both ? -size.x / 2 + iconSize * 0.5f + 30 : 0;
+    Picture(scene, b, name + "Icon", icon, {x, 0}, iconSize);
+  }
+  if (!look.label.empty()) {
+    const float shift = both ? iconSize * 0.5f + 6 : 0;
+    Label(scene, b, name + "Label", look.label, {shift, 0}, {size.x - 2 * shift, size.y}, look.fontSize,
+          Color::rgb(colour::kText), true);
+  }
+  return b;
+}
+
+GameObject* Backdrop(zel::Scene& scene, GameObject* parent, float opacity) {
+  GameObject* o = Box(scene, parent, "Backdrop", {0, 0}, {720, 1280}, Color{0.03f, 0.03f, 0.09f, opacity}, 0);
+  o->GetComponent<zel::UIRect>()->raycastTarget = true;
+  return o;
+}
+
+GameObject* Card(zel::Scene& scene, GameObject* parent, const std::string& name, Vec2 at, Vec2 size,
+                 const std::string& title, unsigned titleColour) {
+  Box(scene, parent, name + "Shadow", {at.x, at.y - 14}, {size.x + 8, size.y + 8}, Color{0, 0, 0.05f, 0.45f}, 46);
+  Box(scene, parent, name + "Edge", at, {size.x + 8, size.y + 8}, Color::rgb(colour::kCardEdge), 46);
+  GameObject* card = Box(scene, parent, name, at, size, Color::rgb(colour::kCard), 42);
+  card->GetComponent<zel::UIRect>()->raycastTarget = true;
+  if (!title.empty())
+    Label(scene, card, name + "Title", title, {0, size.y / 2 - 70}, {size.x - 80, 90}, 56, Color::rgb(titleColour),
+          true);
+  return card;
+}
+
+std::function<void()> Show(GameObject* object, bool active) {
+  return [ref = zel::ObjRef(object), active] {
+    if (GameObject* o = ref.get()) o->SetActive(active);
+  };
+}
+
+}  // namespace zellory::kit

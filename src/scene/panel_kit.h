@@ -1,0 +1,62 @@
+// Building blocks for the interface panels, so every panel shares one look: a dim backdrop that
+// takes presses, a rounded card with a title, big rounded buttons with an icon and a label, and
+// readable number labels. Sizes are canvas units (720 x 1280, origin at the centre, y up).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+
+namespace zellory::kit {
+
+// The palette of the interface.
+namespace colour {
+inline constexpr unsigned kCard = 0x262b55;
+inline constexpr unsigned kCardEdge = 0x3a4188;
+inline constexpr unsigned kInset = 0x1c2045;
+inline constexpr unsigned kText = 0xffffff;
+inline constexpr unsigned kSubtext = 0xaab2e8;
+inline constexpr unsigned kGreen = 0x35c46e;
+inline constexpr unsigned kBlue = 0x3f7dff;
+inline constexpr unsigned kOrange = 0xff8a3d;
+inline constexpr unsigned kPink = 0xff4f86;
+inline constexpr unsigned kGold = 0xffc83d;
+inline constexpr unsigned kSlate = 0x4a5290;
+}  // namespace colour
+
+zel::GameObject* Node(zel::Scene& scene, zel::GameObject* parent, const std::string& name, zel::Vec2 at,
+                      zel::Vec2 size);
+zel::GameObject* Box(zel::Scene& scene, zel::GameObject* parent, const std::string& name, zel::Vec2 at,
+                     zel::Vec2 size, zel::Color colour, float radius);
+zel::GameObject* Label(zel::Scene& scene, zel::GameObject* parent, const std::string& name, const std::string& text,
+                       zel::Vec2 at, zel::Vec2 size, float fontSize, zel::Color colour, bool bold = false);
+// A generated sprite (icon, medal, heart ...) shown as an interface image.
+zel::GameObject* Picture(zel::Scene& scene, zel::GameObject* parent, const std::string& name, zel::SpriteRef sprite,
+                         zel::Vec2 at, float size, zel::Color tint = zel::Color::white());
+
+struct ButtonLook {
+  unsigned colour = colour::kGreen;
+  std::string icon;   // art icon name, or empty
+  std::string label;  // or empty for an icon-only button
+  float fontSize = 40;
+  float radius = 34;
+  zel::SpriteRef sprite;  // a coloured picture instead of an icon (heart, diamond)
+};
+// A pressable button; every press plays the click sound (unless muted), then runs onClick.
+zel::GameObject* MakeButton(zel::Scene& scene, zel::GameObject* parent, const std::string& name, zel::Vec2 at,
+                            zel::Vec2 size, const ButtonLook& look, std::function<void()> onClick);
+
+// A full-screen dim layer that takes every press, so nothing below an open panel reacts.
+zel::GameObject* Backdrop(zel::Scene& scene, zel::GameObject* parent, float opacity = 0.62f);
+// A rounded card with a soft shadow and a title band; returns the card (children go on it).
+zel::GameObject* Card(zel::Scene& scene, zel::GameObject* parent, const std::string& name, zel::Vec2 at,
+                      zel::Vec2 size, const std::string& title, unsigned titleColour = colour::kText);
+
+// Activates or deactivates an object through a weak reference, for button bindings.
+std::function<void()> Show(zel::GameObject* object, bool active);
+
+}  // namespace zellory::kit

@@ -1,0 +1,67 @@
+// The pieces BuildPanels assembles, one file each: the top bar and the menu, the end panels,
+// the heart offer and shop, the settings panel and tips banner, and the sound objects.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+
+namespace zellory {
+
+class GameManager;
+class SceneLoader;
+class SoundManager;
+class UIManager;
+
+namespace panels {
+
+struct Context {
+  zel::Scene& scene;
+  zel::GameObject* canvas;  // the canvas the panels draw on
+  zel::Handle<UIManager> ui;
+  zel::Handle<SceneLoader> loader;
+  zel::Handle<GameManager> gm;
+};
+
+// Opens a panel alone among the switchable panels (GameManager.EnableThisPanelOnly).
+std::function<void()> OpenOnly(const Context& c, zel::GameObject* panel);
+
+// The top bar of the game view: back, menu, best score, score, diamonds, settings.
+struct Hud {
+  zel::GameObject* root = nullptr;
+  zel::GameObject* shopButton = nullptr;
+  zel::GameObject* settingsButton = nullptr;
+  zel::GameObject* scoreManager = nullptr;  // its ScoreManager gets the level-up pop-up
+};
+Hud BuildHud(Context& c, zel::GameObject* hudCanvas);
+struct Menu {
+  zel::GameObject* root = nullptr;
+  zel::GameObject* settingsButton = nullptr;
+};
+Menu BuildMainMenu(Context& c);
+zel::GameObject* BuildBackPanel(Context& c);
+
+zel::GameObject* BuildLevelUpPopup(Context& c);
+zel::GameObject* BuildHighscorePanel(Context& c);
+zel::GameObject* BuildRevivePanel(Context& c);
+zel::GameObject* BuildScorePanel(Context& c);
+
+zel::GameObject* BuildHeartPanel(Context& c);
+zel::GameObject* BuildHeartShop(Context& c);
+
+struct Settings {
+  zel::GameObject* panel = nullptr;
+  std::vector<zel::ObjRef> soundOff, vibrationOff;  // the two switches' indicators
+};
+Settings BuildSettingsPanel(Context& c);
+zel::GameObject* BuildTipsBanner(Context& c);
+
+// The sound manager with one source per named sound (clip names equal the field names) and the
+// looping background music.
+SoundManager* BuildSoundManager(zel::Scene& scene);
+
+}  // namespace panels
+}  // namespace zellory
