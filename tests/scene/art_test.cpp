@@ -179,6 +179,28 @@ TEST(IconArt, EveryIconIsADistinctWhiteGlyph) {
   }
 }
 
+TEST(SpriteArt, TransparentEdgePixelsCarryTheShapesColour) {
+  // Linear filtering mixes in the colour of transparent neighbours; black ones would leave a
+  // dark fringe around every scaled sprite.
+  for (const zel::SpriteRef& s : {art::CellColour("Pink"), art::Icon("play"), art::Star(), art::Spark()}) {
+    SCOPED_TRACE(s->name);
+    const int w = s->texture->width, h = s->texture->height;
+    int checked = 0;
+    for (int y = 1; y + 1 < h; ++y) {
+      for (int x = 1; x + 1 < w; ++x) {
+        const uint32_t p = At(s, x, y);
+        if (Alpha(p) != 0) continue;
+        for (const uint32_t q : {At(s, x - 1, y), At(s, x + 1, y), At(s, x, y - 1), At(s, x, y + 1)}) {
+          if (Alpha(q) == 0) continue;
+          ++checked;
+          EXPECT_GT(Luma(p), 0.5f * Luma(q)) << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(checked, 0);
+  }
+}
+
 TEST(ArtNames, UnknownNamesGiveNullAndSaySo) {
   zel::CurrentLog().Take();
   EXPECT_EQ(art::CellColour("Purple"), nullptr);

@@ -154,6 +154,9 @@ class Canvas {
   std::vector<Px> px_;
 };
 
+// Gives fully transparent pixels next to a shape the shape's colour, alpha kept at 0.
+void BleedEdges(zel::Texture& tex);
+
 // Wraps a texture as a sprite.
 zel::SpriteRef MakeSprite(const std::string& name, std::shared_ptr<zel::Texture> tex, float pixelsPerUnit);
 
