@@ -1,0 +1,189 @@
+// Picking a slot's piece up, dragging it with its snapped previews, and dropping it or sending it
+// back to the slot.
+#include "board/block.h"
+#include "board/block_drag.h"
+#include "board/calculation.h"
+#include "board/drag_fixed.h"
+#include "board/game_manager.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "levels/level_creater.h"
+#include "shell/sound_manager.h"
+
+namespace zellory {
+
+namespace {
+
+zel::GameObject* PreviewOf(const zel::ObjRef& cell) {
+  Block* b = cell ? cell->GetComponent<Block>() : nullptr;
+  return b ? b->DublicateObject.get() : nullptr;
+}
+
+int SortingOrderOf(zel::GameObject* o) {
+  auto* sr = o ? o->GetComponent<zel::SpriteRenderer>() : nullptr;
+  return sr ? sr->sortingOrder : 0;
+}
+
+void SetSortingOrder(zel::GameObject* o, int order) {
+  if (auto* sr = o ? o->GetComponent<zel::SpriteRenderer>() : nullptr) sr->sortingOrder = order;
+}
+
+}  // namespace
+
+zel::Vec3 BlockDrag::PointerWorld() const {
+  zel::Camera* cam = zel::Camera::main();
+  return cam ? cam->ScreenToWorldPoint(zel::Input::mousePosition()) : zel::Input::mousePosition();
+}
+
+void BlockDrag::OnMouseDown() {
+  if (Calculation::paused || Calculation::RotON || IsPointerDown || IsBlockPut) return;
+  // Before the first fill there is nothing to pick up, and a press must not count as a drop.
+  if (currentBlock.empty()) return;
+  Pickup();
+}
+
+void BlockDrag::Pickup() {
+  IsPointerDown = true;
+  isDown = true;
+  if (LevelCreater* lc = LevelCreater::Instance.get())
+    if (zel::GameObject* hint = lc->TutorialImage.get(); hint && hint->activeSelf()) hint->SetActive(false);
+  Calculation::isReservedTemp.clear();
+  GameManager::BlockDrag = this;
+  PreBlock.clear();
+  for (const zel::ObjRef& c : currentBlock) PreBlock.push_back(c ? c->transform().position() : zel::Vec3{});
+  SoundManager::PlayNamed(&SoundManager::Swap);
+  if (DragFixed* df = DragFixed::dragFixed.get()) df->_OnMouseDown(this);
+  GameManager* gm = GameManager::Instance.get();
+  zel::GameObject* board = gm ? gm->BlockParent.get() : nullptr;
+  for (const zel::ObjRef& c : currentBlock) {
+    zel::GameObject* cell = c.get();
+    if (!cell) continue;
+    if (cell->parent() != board) cell->transform().SetParent(board);
+    SetSortingOrder(cell, SortingOrderOf(cell) + 1);
+    Block* b = cell->GetComponent<Block>();
+    if (b) b->DragBlock = this;
+    for (const zel::ObjRef& g : currentBlock)
+      if (Block* gb = g ? g->GetComponent<Block>() : nullptr) gb->ActualRot();
+    cell->transform().localScale = {0.8f, 0.8f, 0.8f};
+    mousePosition = PointerWorld();
+    if (b) b->Duplicate();
+    zel::Vec3& lp = cell->transform().localPosition;
+    lp.x = zel::RoundHalfEven(lp.x);
+    lp.y = zel::RoundHalfEven(lp.y);
+    for (const zel::ObjRef& g : currentBlock)
+      if (Block* gb = g ? g->GetComponent<Block>() : nullptr) gb->FixedRot();
+  }
+  DragStep();
+}
+
+void BlockDrag::DragStep() {
+  Calculation::isReservedTemp.clear();
+  const zel::Vec3 movement = PointerWorld() - mousePosition;
+  for (const zel::ObjRef& c : currentBlock) {
+    zel::GameObject* cell = c.get();
+    if (!cell) continue;
+    cell->transform().SetPosition(cell->transform().position() + movement);
+    if (Block* b = cell->GetComponent<Block>()) b->DuplicateMovement();
+  }
+  mousePosition = PointerWorld();
+}
+
+void BlockDrag::OnMouseDrag() {
+  if (Calculation::paused || Calculation::RotON || !isDown) return;
+  DragStep();
+}
+
+void BlockDrag::OnMouseUp() {
+  // A drag that an overlay interrupted still has to end, or the slot would stay locked.
+  if (Calculation::paused && !isDown) return;
+  Invoke("OnMouseUpThan", 0.1f);
+}
+
+void BlockDrag::OnPointerDownTrue() { IsPointerDown = false; }
+
+void BlockDrag::SendBack() {
+  for (size_t i = 0; i < currentBlock.size(); ++i) {
+    zel::GameObject* cell = currentBlock[i].get();
+    if (!cell) continue;
+    if (i < PreBlock.size()) cell->transform().SetPosition(PreBlock[i]);
+    cell->transform().localScale = {0.4f, 0.4f, 0.4f};
+    if (zel::GameObject* preview = PreviewOf(currentBlock[i])) {
+      if (Block* pb = preview->GetComponent<Block>()) pb->RestoreHighlight();
+      preview->SetActive(false);
+    }
+  }
+}
+
+void BlockDrag::OnMouseUpThan() {
+  if (Calculation::paused) {
+    if (isDown) {
+      isDown = false;
+      SendBack();
+      Invoke("OnPointerDownTrue", 0.2f);
+    }
+    return;
+  }
+  if (Calculation::RotON) {
+    if (!IsPut) {
+      OnRot();
+      Calculation::RotON = false;
+    }
+    return;
+  }
+  if (!isDown) return;
+  isDown = false;
+  Invoke("OnPointerDownTrue", 0.2f);
+  DestroyableObj.clear();
+
+  if (Calculation::IsTutorialLevel()) {
+    for (const zel::ObjRef& c : currentBlock) {
+      if (!c || c->tag != "Level 1") continue;
+      zel::GameObject* preview = PreviewOf(c);
+      const zel::Vec3 at = preview ? preview->transform().localPosition : zel::Vec3{};
+      const zel::Vec3 d = at - zel::Vec3{4, -5, at.z};
+      if (!preview || d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) {
+        SendBack();
+        return;
+      }
+    }
+  }
+
+  // Previews are shown or hidden together, so the first one decides before any cell moves.
+  for (const zel::ObjRef& c : currentBlock) {
+    zel::GameObject* preview = PreviewOf(c);
+    if (c && (!preview || !preview->activeSelf())) {
+      SendBack();
+      return;
+    }
+  }
+  for (const zel::ObjRef& c : currentBlock) {
+    zel::GameObject* cell = c.get();
+    if (!cell) continue;
+    zel::GameObject* preview = PreviewOf(c);
+    cell->transform().localScale = {0.8f, 0.8f, 0.8f};
+    IsBlockPut = true;
+    ++Calculation::NumOfMoves;
+    cell->transform().localPosition = preview->transform().localPosition;
+    preview->SetActive(false);
+    Calculation::Reserve(Snap(cell->transform().localPosition), cell);
+    SetSortingOrder(cell, -3);
+    IsPut = true;
+    ++Calculation::score;
+  }
+  // The previews have done their work; nothing reads them after the drop.
+  for (const zel::ObjRef& c : currentBlock) {
+    if (Block* b = c ? c->GetComponent<Block>() : nullptr) {
+      if (zel::GameObject* preview = b->DublicateObject.get()) zel::Destroy(preview);
+      b->DublicateObject = nullptr;
+    }
+  }
+  SoundManager::PlayNamed(&SoundManager::Put);
+  for (const zel::ObjRef& c : currentBlock)
+    if (Block* b = c ? c->GetComponent<Block>() : nullptr) b->CheckDestroy();
+  Calculation::score += static_cast<int32_t>(DestroyableObj.size());
+  Invoke("BlockDestroy", 0.2f);
+}
+
+}  // namespace zellory

@@ -1,0 +1,82 @@
+// GameManager: the game scene's manager. Its creation step starts a game (per-game state reset,
+// board emptied); it holds the piece catalogue and the layout lists, clones pieces, chooses the
+// piece each slot is offered, runs the fit test for that choice and starts the end of a game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/block_drag.h"
+#include "board/block_type.h"
+#include "engine/behaviour.h"
+#include "engine/handle.h"
+#include "engine/sprite.h"
+#include "rules/bomb.h"
+
+namespace zellory {
+
+class _Path;
+
+class GameManager : public zel::Behaviour {
+  ZEL_COMPONENT(GameManager)
+  ZEL_OPERATIONS(GameManager, OnGameOver, CameraEffect)
+ public:
+  static zel::Handle<GameManager> Instance;
+  // The slot whose piece was picked up last; the preview reaches the piece's cells through it.
+  static zel::Handle<zellory::BlockDrag> BlockDrag;
+
+  // Scene data.
+  zel::ObjRef BlockParent;           // board parent: cells sit at integer local positions
+  std::vector<zel::ObjRef> Block;    // the catalogue of piece templates
+  zel::SpriteRef NotAvailable;       // grey look of a piece that fits nowhere
+  zel::ObjRef Good_VFX, Cool_VFX, Excellent_VFX;
+  // Layout lists: the piece of each type and rotation placed in the board's top-left corner,
+  // entry i for cell i; entry names are anchor names of every slot.
+  std::vector<zel::ObjRef> Block_1, Block_4sq, Block_9sq;
+  std::vector<zel::ObjRef> Block_2h, Block_2h90, Block_2h180, Block_2h270;
+  std::vector<zel::ObjRef> Block_3l, Block_3l90, Block_3l180, Block_3l270;
+  std::vector<zel::ObjRef> Block_3h, Block_3h90, Block_3h180, Block_3h270;
+  std::vector<zel::ObjRef> Block_4t, Block_4t90, Block_4t180, Block_4t270;
+  std::vector<zel::ObjRef> Block_4l, Block_4l90, Block_4l180, Block_4l270;
+  std::vector<zel::ObjRef> Block_4l1, Block_4l190, Block_4l1180, Block_4l1270;
+  std::vector<zel::ObjRef> Block_5l, Block_5l90, Block_5l180, Block_5l270;
+
+  // State.
+  int32_t BlockIndex = 0;
+  std::vector<zel::ObjRef> AvibalityPathChecker;  // markers of the latest fit test
+  int32_t AmountOfStar = 0;
+  int32_t lastStarTime = 0;
+  std::vector<zel::Handle<zellory::Bomb>> BombList;
+  bool GameOverStarted = false;  // OnGameOver has run in this load
+
+  void Awake() override;
+
+  // Catalogue (board/game_manager.cpp).
+  zel::GameObject* CreateNewBlock(int index);
+  zel::GameObject* CreateNewBlock_Auto();
+  // The random choice for a slot (board/game_manager_choice.cpp).
+  zel::GameObject* CreateNewBlock(zel::GameObject* Dragblock);
+  // Fit test (board/game_manager_fit.cpp).
+  bool checkPath(int index, zellory::BlockDrag* DragBlock);
+  bool Avilablity_check(zellory::_Path* _BlockType, int rot);
+
+  void OnGameOver();
+  void CameraEffect();
+
+  // The layout list with that name ("Block_2h90"); null for another name.
+  std::vector<zel::ObjRef>* LayoutList(const std::string& name);
+  std::vector<zel::ObjRef>* LayoutList(zellory::BlockType type, int rot);
+  // The shape type of a template (its first cell's _Path); false when it has none.
+  bool TemplateType(int index, zellory::BlockType* out) const;
+  // Whether a template in a rotation fits the board now, without making markers or log lines.
+  bool Fits(int index, int rot);
+
+ private:
+  // Tries allowed templates, then any template, in every rotation; the last resort is a piece
+  // that fits nowhere, so the slot's own check greys it and the game can end.
+  int ChooseWhenDrawsFail(zellory::BlockDrag* slot, int lastCandidate, int previous);
+  void DisposeMarkers();
+};
+
+}  // namespace zellory

@@ -1,0 +1,36 @@
+#include "board/loading_panel.h"
+
+#include "board/block_drag.h"
+#include "engine/object.h"
+#include "shell/sound_manager.h"
+
+namespace zellory {
+
+bool loadingPanel::started = false;
+
+void loadingPanel::Awake() {
+  if (zel::GameObject* p = UserNamePanel.get()) p->SetActive(true);
+}
+
+void loadingPanel::OnEnable() {
+  if (zel::GameObject* l = Loading.get()) l->SetActive(true);
+  Invoke("SetFalse", started ? 2.0f : 3.0f);
+}
+
+void loadingPanel::StartSlots() {
+  for (const auto& slot : blockDrags)
+    if (BlockDrag* s = slot.get()) s->_Start();
+  if (zel::GameObject* m = MASK.get()) m->SetActive(true);
+  SoundManager::PlayNamed(&SoundManager::win);
+}
+
+void loadingPanel::SetFalse() {
+  if (started) StartSlots();
+  if (zel::GameObject* l = Loading.get()) l->SetActive(false);
+  if (started) gameObject()->SetActive(false);
+  started = true;
+}
+
+void loadingPanel::OnclickPlay() { StartSlots(); }
+
+}  // namespace zellory

@@ -1,0 +1,16 @@
+// _Path: names the shape type of a piece. Every cell of a template may carry it; the first cell's
+// is the one read, and the invisible copies and fit-test markers keep it.
+#pragma once
+
+#include "board/block_type.h"
+#include "engine/behaviour.h"
+
+namespace zellory {
+
+class _Path : public zel::Behaviour {
+  ZEL_COMPONENT(_Path)
+ public:
+  zellory::BlockType BlockType = zellory::BlockType::Block_1;
+};
+
+}  // namespace zellory

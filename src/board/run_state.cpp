@@ -1,0 +1,28 @@
+#include "board/run_state.h"
+
+#include "board/block_colour_collection.h"
+#include "board/calculation.h"
+#include "board/drag_fixed.h"
+#include "board/game_manager.h"
+#include "board/loading_panel.h"
+#include "board/timer.h"
+#include "levels/level_creater.h"
+#include "shell/object_stroller.h"
+#include "shell/sound_manager.h"
+
+namespace zellory {
+
+void ResetRunState() {
+  Calculation::ResetForNewRun();
+  loadingPanel::started = false;
+  Timer::time = 0;
+  GameManager::Instance = nullptr;
+  GameManager::BlockDrag = nullptr;
+  BlockColourCollection::Instance = nullptr;
+  DragFixed::dragFixed = nullptr;
+  SoundManager::Instance = nullptr;
+  ObjectStroller::Instance = nullptr;
+  LevelCreater::Instance = nullptr;
+}
+
+}  // namespace zellory

@@ -1,0 +1,86 @@
+#include "board/shape_scan.h"
+
+#include "board/calculation.h"
+
+namespace zellory {
+
+namespace {
+
+struct TypeRow {
+  BlockType type;
+  int cells, width, height;  // extent at rotation index 0
+  bool turns;                // has four lists; otherwise one list for every rotation
+  const char* lists[4];
+};
+
+const TypeRow kRows[] = {
+    {BlockType::Block_1, 1, 1, 1, false, {"Block_1", "Block_1", "Block_1", "Block_1"}},
+    {BlockType::Block_2h, 2, 2, 1, true, {"Block_2h", "Block_2h90", "Block_2h180", "Block_2h270"}},
+    {BlockType::Block_3l, 3, 2, 2, true, {"Block_3l", "Block_3l90", "Block_3l180", "Block_3l270"}},
+    {BlockType::Block_3h, 3, 3, 1, true, {"Block_3h", "Block_3h90", "Block_3h180", "Block_3h270"}},
+    {BlockType::Block_4sq, 4, 2, 2, false, {"Block_4sq", "Block_4sq", "Block_4sq", "Block_4sq"}},
+    {BlockType::Block_4t, 4, 3, 2, true, {"Block_4t", "Block_4t90", "Block_4t180", "Block_4t270"}},
+    {BlockType::Block_4l, 4, 2, 3, true, {"Block_4l", "Block_4l90", "Block_4l180", "Block_4l270"}},
+    {BlockType::Block_4l1, 4, 2, 3, true, {"Block_4l1", "Block_4l190", "Block_4l1180", "Block_4l1270"}},
+    {BlockType::Block_9sq, 9, 3, 3, false, {"Block_9sq", "Block_9sq", "Block_9sq", "Block_9sq"}},
+    {BlockType::Block_5l, 5, 3, 3, true, {"Block_5l", "Block_5l90", "Block_5l180", "Block_5l270"}},
+};
+
+const TypeRow* RowOf(BlockType t) {
+  for (const TypeRow& r : kRows)
+    if (r.type == t) return &r;
+  return nullptr;
+}
+
+}  // namespace
+
+ShapeScan ScanExtentsFor(BlockType type, int rot) {
+  ShapeScan s;
+  const TypeRow* row = RowOf(type);
+  if (!row || rot < 0 || rot > 3) return s;
+  s.listed = true;
+  s.cells = row->cells;
+  const bool swap = row->turns && (rot % 2 == 1);
+  s.width = swap ? row->height : row->width;
+  s.height = swap ? row->width : row->height;
+  s.right = 8 - s.width;
+  s.down = 8 - s.height;
+  return s;
+}
+
+const char* LayoutListName(BlockType type, int rot) {
+  const TypeRow* row = RowOf(type);
+  if (!row || rot < 0 || rot > 3) return "";
+  return row->lists[rot];
+}
+
+int CountFree(const std::vector<zel::Vec2>& cells) {
+  int n = 0;
+  for (const zel::Vec2& p : cells)
+    if (!Calculation::IsReserved(p)) ++n;
+  return n;
+}
+
+bool WalkPlacements(std::vector<zel::Vec2>& cells, int right, int down, int needed) {
+  auto fits = [&] { return CountFree(cells) == needed; };
+  auto shift = [&](float dx, float dy) {
+    for (zel::Vec2& p : cells) p = {p.x + dx, p.y + dy};
+  };
+  if (fits()) return true;
+  if (right < 1) return true;
+  for (int j = 1; j <= right; ++j) {
+    for (int i = 0; i < down; ++i) {
+      shift(0, -1);
+      if (fits()) return true;
+    }
+    shift(1, static_cast<float>(down));
+    if (fits()) return true;
+  }
+  for (int i = 0; i < down; ++i) {
+    shift(0, -1);
+    if (fits()) return true;
+  }
+  return false;
+}
+
+}  // namespace zellory

@@ -1,0 +1,13 @@
+#include "board/timer.h"
+
+#include "engine/engine.h"
+
+namespace zellory {
+
+float Timer::time = 0;
+
+void Timer::Start() { time = 0; }
+
+void Timer::Update() { time += zel::Time::deltaTime(); }
+
+}  // namespace zellory

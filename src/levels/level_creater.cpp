@@ -1,0 +1,9 @@
+#include "levels/level_creater.h"
+
+namespace zellory {
+
+zel::Handle<LevelCreater> LevelCreater::Instance;
+
+void LevelCreater::Awake() { Instance = this; }
+
+}  // namespace zellory

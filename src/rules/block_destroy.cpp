@@ -1,0 +1,88 @@
+// What follows a drop, 0.2 s later: the marked cells burst and leave the board, large clears earn
+// praise, bombs count down, and the slots are refilled or checked again.
+#include "board/block_drag.h"
+#include "board/calculation.h"
+#include "board/game_manager.h"
+#include "engine/app_services.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/prefs.h"
+#include "levels/level_manager.h"
+#include "rules/bomb.h"
+#include "shell/object_stroller.h"
+#include "shell/sound_manager.h"
+
+namespace zellory {
+
+namespace {
+
+constexpr float kBurstLifetime = 1.5f;
+
+void Restart(zel::GameObject* effect) {
+  if (!effect) return;
+  effect->SetActive(false);
+  effect->transform().SetPosition({Calculation::PutPos.x, Calculation::PutPos.y, 0});
+  effect->SetActive(true);
+}
+
+}  // namespace
+
+void BlockDrag::BlockDestroy() {
+  GameManager* gm = GameManager::Instance.get();
+  ObjectStroller* registry = ObjectStroller::Instance.get();
+  for (const zel::ObjRef& marked : DestroyableObj) {
+    zel::GameObject* cell = marked.get();
+    if (!cell) continue;
+    const int i = Calculation::IndexOfReservedBlock(cell);
+    if (i < 0) continue;
+    const zel::Vec2 at = Calculation::isReserved[i];
+    if (zel::GameObject* tmpl = registry ? registry->Blast.get() : nullptr) {
+      zel::GameObject* burst = zel::Instantiate(tmpl, gm ? gm->BlockParent.get() : nullptr);
+      burst->transform().localPosition = {at.x, at.y, -1};
+      zel::Destroy(burst, kBurstLifetime);
+    }
+    Calculation::ReleaseAt(i);
+    zel::Destroy(cell);
+  }
+  ++Calculation::Moves;
+  const int n = static_cast<int>(DestroyableObj.size());
+  if (n > 0) {
+    if (gm) {
+      if (n >= 9 && n <= 16) {
+        Calculation::score += 10;
+        SoundManager::PlayNamed(&SoundManager::Good);
+        Restart(gm->Good_VFX.get());
+      } else if (n >= 17 && n <= 24) {
+        Calculation::score += 20;
+        SoundManager::PlayNamed(&SoundManager::Cool);
+        Restart(gm->Cool_VFX.get());
+      } else if (n >= 25 && n <= 32) {
+        Calculation::score += 30;
+        SoundManager::PlayNamed(&SoundManager::Excellent);
+        Restart(gm->Excellent_VFX.get());
+      }
+    }
+    if (zel::PlayerPrefs::GetInt("VibrateMute") == 0) zel::Handheld::Vibrate();
+    currentBlock.clear();
+    Calculation::TotalDestroyedBlock += n;
+    if (Calculation::IsTutorialLevel()) {
+      if (zellory::Level_Manager* lm = Level_Manager.get()) {
+        for (const zel::ObjRef& o : lm->Level1Blink)
+          if (o) o->SetActive(false);
+        for (const zel::ObjRef& o : lm->Level2Blink)
+          if (o) o->SetActive(false);
+      }
+    }
+  }
+  if (gm) {
+    const std::vector<zel::Handle<Bomb>> bombs = gm->BombList;
+    for (const auto& b : bombs)
+      if (Bomb* bomb = b.get()) bomb->MoveCount();
+  }
+  if (Calculation::Moves == 3)
+    RefillAllSlots();
+  else
+    CheckHeldSlots();
+}
+
+}  // namespace zellory

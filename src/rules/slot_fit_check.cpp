@@ -1,0 +1,67 @@
+// A slot's own fit check: its invisible copies walk every placement of the piece's extent; a
+// piece that fits nowhere turns grey, and when every piece still held fits nowhere the end of the
+// game is scheduled.
+#include <string>
+
+#include "board/block.h"
+#include "board/block_drag.h"
+#include "board/calculation.h"
+#include "board/game_manager.h"
+#include "board/path.h"
+#include "board/shape_scan.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+
+namespace zellory {
+
+void BlockDrag::CheckPathAvilable() {
+  checkPending_ = false;
+  GameManager* gm = GameManager::Instance.get();
+  std::vector<zel::GameObject*> copies;
+  for (const zel::ObjRef& c : BlockPathChecker)
+    if (c) copies.push_back(c.get());
+  const _Path* path = copies.empty() ? nullptr : copies.front()->GetComponent<_Path>();
+  const BlockType type = path ? path->BlockType : BlockType::Block_2v;
+  const ShapeScan scan = ScanExtentsFor(type, rot);
+  if (scan.listed && gm) {
+    if (const std::vector<zel::ObjRef>* list = gm->LayoutList(type, rot)) {
+      for (size_t i = 0; i < copies.size() && i < static_cast<size_t>(scan.cells) && i < list->size(); ++i)
+        if ((*list)[i]) copies[i]->transform().localPosition = (*list)[i]->transform().localPosition;
+    }
+  }
+  std::vector<zel::Vec2> cells;
+  for (zel::GameObject* c : copies) cells.push_back(c->transform().localPosition.xy());
+  const bool fits = WalkPlacements(cells, scan.right, scan.down, static_cast<int>(currentBlock.size()));
+  for (size_t i = 0; i < copies.size(); ++i) {
+    copies[i]->transform().localPosition.x = cells[i].x;
+    copies[i]->transform().localPosition.y = cells[i].y;
+  }
+  if (fits) {
+    for (const zel::ObjRef& c : currentBlock) {
+      zel::GameObject* cell = c.get();
+      if (!cell) continue;
+      if (Block* b = cell->GetComponent<Block>()) ShowSprite(cell, b->sprite);
+      NotAvailable = false;
+    }
+    return;
+  }
+  zel::Debug::Log("Not Available");
+  zel::Debug::Log(std::to_string(rot));
+  for (const zel::ObjRef& c : currentBlock) ShowSprite(c.get(), gm ? gm->NotAvailable : nullptr);
+  NotAvailable = true;
+  // A slot whose check is still to come in this pass may fit again: only fresh verdicts count.
+  int blocked = 0;
+  for (BlockDrag* s : zel::FindObjectsOfType<BlockDrag>())
+    if (s->NotAvailable && !s->IsPut && !s->checkPending_) ++blocked;
+  if (gm && blocked == 3 - Calculation::Moves && !gm->IsInvoking("OnGameOver")) gm->Invoke("OnGameOver", 0.5f);
+}
+
+void BlockDrag::CheckHeldSlots() {
+  std::vector<BlockDrag*> held;
+  for (BlockDrag* s : zel::FindObjectsOfType<BlockDrag>())
+    if (!s->IsPut) held.push_back(s);
+  MarkCheckPending(held);
+  for (BlockDrag* s : held) s->CheckPathAvilable();
+}
+
+}  // namespace zellory

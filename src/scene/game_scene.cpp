@@ -1,0 +1,208 @@
+// The game scene: camera, managers, the board with its grid and mask, the three drag slots with
+// their anchors, the piece catalogue, the effects, the score and the start panel, all wired
+// together the way a scene file would be.
+#include "scene/game_scene.h"
+
+#include <string>
+
+#include "board/block_colour_collection.h"
+#include "board/block_drag.h"
+#include "board/drag_fixed.h"
+#include "board/game_manager.h"
+#include "board/loading_panel.h"
+#include "board/timer.h"
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/sprite.h"
+#include "engine/ui.h"
+#include "scene/art/animations.h"
+#include "scene/art/art.h"
+#include "scene/audio/sounds.h"
+#include "scene/game_scene_parts.h"
+#include "scene/panel_kit.h"
+#include "scores/score_manager.h"
+#include "shell/object_stroller.h"
+#include "shell/sound_manager.h"
+
+namespace zellory {
+
+namespace {
+
+using zel::GameObject;
+using zel::Vec2;
+using zel::Vec3;
+
+GameObject* WorldSprite(zel::Scene& scene, GameObject* parent, const std::string& name, zel::SpriteRef sprite,
+                        Vec3 at, Vec2 size, int order, zel::Color colour = zel::Color::white()) {
+  GameObject* o = scene.CreateObject(name, parent);
+  o->transform().localPosition = at;
+  auto* sr = o->AddComponent<zel::SpriteRenderer>();
+  sr->sprite = std::move(sprite);
+  sr->size = size;
+  sr->sortingOrder = order;
+  sr->color = colour;
+  return o;
+}
+
+void BuildCamera(zel::Scene& scene) {
+  GameObject* cam = scene.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().localPosition = {0, 0, -10};
+  auto* c = cam->AddComponent<zel::Camera>();
+  c->orthographicSize = layout::kCameraSize;
+  c->backgroundColor = zel::Color::rgb(0x141833);
+  cam->AddComponent<zel::Animator>()->states = {art::Shake("camera")};
+  WorldSprite(scene, nullptr, "Background", art::Background(), {0, 0, 0}, {9.2f, 16.4f}, layout::kBackgroundOrder);
+}
+
+void BuildSounds(zel::Scene& scene, SoundManager& sm) {
+  GameObject* o = sm.gameObject();
+  auto source = [&](const std::string& clip) {
+    auto* s = o->AddComponent<zel::AudioSource>();
+    s->clip = sounds::Named(clip);
+    return zel::Handle<zel::AudioSource>(s);
+  };
+  struct Named {
+    zel::Handle<zel::AudioSource> SoundManager::*field;
+    const char* clip;
+  };
+  const Named named[] = {{&SoundManager::Put, "Put"},           {&SoundManager::Swap, "Swap"},
+                         {&SoundManager::destroy, "destroy"},   {&SoundManager::Good, "Good"},
+                         {&SoundManager::Cool, "Cool"},         {&SoundManager::Excellent, "Excellent"},
+                         {&SoundManager::Bomb, "Bomb"},         {&SoundManager::win, "win"},
+                         {&SoundManager::wow, "wow"},           {&SoundManager::StarEffect, "StarEffect"},
+                         {&SoundManager::Oversound, "Oversound"}, {&SoundManager::Error, "Error"},
+                         {&SoundManager::StartSound, "StartSound"}, {&SoundManager::clickSound, "click"}};
+  for (const Named& n : named) sm.*(n.field) = source(n.clip);
+  auto* music = o->AddComponent<zel::AudioSource>();
+  music->clip = sounds::Music();
+  music->loop = true;
+  music->volume = 0.45f;
+  sm.backgroundMusic = music;
+  (void)scene;
+}
+
+GameObject* BuildBoard(zel::Scene& scene) {
+  GameObject* board = scene.CreateObject("Board");
+  const Vec3 centre = layout::kBoardOrigin + Vec3{layout::kBoardCentreLocal.x, layout::kBoardCentreLocal.y, 0};
+  WorldSprite(scene, board, "BoardFrame", art::BoardFrame(), centre, {8.5f, 8.5f}, layout::kFrameOrder);
+  GameObject* parent = scene.CreateObject("BlockParent", board);
+  parent->transform().localPosition = layout::kBoardOrigin;
+  for (int y = -1; y >= -8; --y)
+    for (int x = 1; x <= 8; ++x)
+      WorldSprite(scene, parent, "Tile", art::GridTile(), {static_cast<float>(x), static_cast<float>(y), 0}, {1, 1},
+                  layout::kGridOrder);
+  GameObject* mask = scene.CreateObject("BoardMask", parent);
+  mask->transform().localPosition = {layout::kBoardCentreLocal.x, layout::kBoardCentreLocal.y, 0};
+  mask->AddComponent<zel::SpriteMask>()->size = {8, 8};
+  return parent;
+}
+
+BlockDrag* BuildSlot(zel::Scene& scene, int k) {
+  GameObject* slot = scene.CreateObject("DragBlock_" + std::to_string(k));
+  slot->tag = "DragBlock_" + std::to_string(k) + "Index";
+  slot->transform().localPosition = {layout::kSlotX[k - 1], layout::kSlotY, 0};
+  slot->AddComponent<zel::BoxCollider>()->size = layout::kSlotSize;
+  auto* drag = slot->AddComponent<BlockDrag>();
+  GameObject* glow = WorldSprite(scene, slot, "RotParticles", art::Glow(), {0, 0, 0}, {2.8f, 2.8f},
+                                 layout::kTrayOrder + 1, zel::Color::rgb(0xffc83d, 0.75f));
+  auto* pulse = glow->AddComponent<zel::Animator>();
+  pulse->states = {art::Pulse("pulse")};
+  pulse->defaultState = "pulse";
+  glow->SetActive(false);
+  drag->RotParticles = glow;
+  drag->Path = BuildSlotAnchors(scene, slot);
+  return drag;
+}
+
+GameObject* BuildSlotTray(zel::Scene& scene) {
+  GameObject* tray = WorldSprite(scene, nullptr, "SlotTray", art::RoundedPanel(), {0, layout::kSlotY, 0}, {8.7f, 2.8f},
+                                 layout::kTrayOrder, zel::Color{0.05f, 0.06f, 0.16f, 0.55f});
+  for (int k = 0; k < 3; ++k)
+    WorldSprite(scene, tray, "SlotWell", art::RoundedPanel(), {layout::kSlotX[k], 0, 0}, {2.6f, 2.4f},
+                layout::kTrayOrder + 1, zel::Color{1, 1, 1, 0.05f});
+  tray->SetActive(false);
+  return tray;
+}
+
+void BuildInterface(zel::Scene& scene, ScoreManager& scores, const std::vector<BlockDrag*>& slots, GameObject* tray) {
+  GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<zel::Canvas>();
+  kit::Label(scene, canvas, "ScoreCaption", "SCORE", {0, 548}, {400, 40}, 26, zel::Color::rgb(kit::colour::kSubtext),
+             true);
+  GameObject* score = kit::Label(scene, canvas, "ScoreLabel", "0", {0, 480}, {500, 100}, 84,
+                                 zel::Color::rgb(kit::colour::kText), true);
+  scores.ScoreText = score->GetComponent<zel::Text>();
+
+  // The start panel: shown over everything until play starts.
+  GameObject* panel = kit::Node(scene, canvas, "StartPanel", {0, 0}, {720, 1280});
+  kit::Backdrop(scene, panel, 0.72f);
+  auto* start = panel->AddComponent<loadingPanel>();
+  kit::Label(scene, panel, "Title", "ZELLORY", {0, 250}, {700, 160}, 120, zel::Color::rgb(kit::colour::kGold), true);
+  kit::Label(scene, panel, "Hint", "Drag pieces onto the board.", {0, 130}, {680, 50}, 34,
+             zel::Color::rgb(kit::colour::kSubtext));
+  kit::Label(scene, panel, "Hint2", "Fill a row or a column to clear it.", {0, 84}, {680, 50}, 34,
+             zel::Color::rgb(kit::colour::kSubtext));
+  GameObject* loading = kit::Label(scene, panel, "Loading", "Loading...", {0, -260}, {400, 60}, 36,
+                                   zel::Color::rgb(kit::colour::kSubtext));
+  zel::Handle<loadingPanel> panelRef(start);
+  kit::ButtonLook play;
+  play.colour = kit::colour::kGreen;
+  play.icon = "play";
+  play.label = "PLAY";
+  play.fontSize = 52;
+  play.radius = 40;
+  kit::MakeButton(scene, panel, "PlayButton", {0, -90}, {320, 120}, play, [panelRef] {
+                    if (loadingPanel* p = panelRef.get()) {
+                      p->OnclickPlay();
+                      p->gameObject()->SetActive(false);
+                    }
+                  });
+  start->Loading = loading;
+  start->MASK = tray;
+  for (BlockDrag* s : slots) start->blockDrags.emplace_back(s);
+}
+
+}  // namespace
+
+void BuildGameScene(zel::Scene& scene) {
+  BuildCamera(scene);
+
+  auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+  auto* colours = scene.CreateObject("BlockColourCollection")->AddComponent<BlockColourCollection>();
+  for (const std::string& name : art::ColourNames()) colours->Block.push_back(art::CellColour(name));
+  gm->NotAvailable = art::CellColour("Grey");
+  auto* sm = scene.CreateObject("SoundManager")->AddComponent<SoundManager>();
+  BuildSounds(scene, *sm);
+  auto* registry = scene.CreateObject("ObjectStroller")->AddComponent<ObjectStroller>();
+  scene.CreateObject("Timer")->AddComponent<Timer>();
+  scene.CreateObject("DragFixed")->AddComponent<DragFixed>();
+  auto* scores = scene.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
+
+  gm->BlockParent = BuildBoard(scene);
+  GameObject* tray = BuildSlotTray(scene);
+  std::vector<BlockDrag*> slots;
+  for (int k = 1; k <= 3; ++k) slots.push_back(BuildSlot(scene, k));
+
+  // Templates and lists are data, never shown: they live under inactive holders.
+  GameObject* catalogueRoot = scene.CreateObject("Catalogue");
+  GameObject* listsRoot = scene.CreateObject("LayoutLists");
+  BuildCatalogue(scene, *gm, catalogueRoot, listsRoot);
+  catalogueRoot->SetActive(false);
+  listsRoot->SetActive(false);
+
+  GameObject* effectsRoot = scene.CreateObject("Effects");
+  const EffectTemplates fx = BuildEffectTemplates(scene, effectsRoot);
+  effectsRoot->SetActive(false);
+  registry->Blast = fx.blast;
+  registry->BlastEffectHori = fx.sweepRow;
+  registry->BlastEffectVert = fx.sweepColumn;
+  gm->Good_VFX = BuildPraise(scene, "Good_VFX", "GOOD!", zel::Color::rgb(0x7dff8a));
+  gm->Cool_VFX = BuildPraise(scene, "Cool_VFX", "COOL!", zel::Color::rgb(0x5fd8ff));
+  gm->Excellent_VFX = BuildPraise(scene, "Excellent_VFX", "EXCELLENT!", zel::Color::rgb(0xffc83d));
+
+  BuildInterface(scene, *scores, slots, tray);
+}
+
+}  // namespace zellory

@@ -1,0 +1,48 @@
+// The parts the game scene is assembled from, each in its own file: the layout numbers shared by
+// them, the piece catalogue with its layout lists and slot anchors, and the effect templates.
+#pragma once
+
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+
+namespace zellory {
+
+class GameManager;
+
+namespace layout {
+// World units; the camera shows 9 x 16 of them on a 9:16 portrait screen.
+constexpr float kCameraSize = 8;
+// The board parent: cell (1, -1) is the top-left cell, (8, -8) the bottom-right.
+constexpr zel::Vec3 kBoardOrigin{-4.5f, 5.0f, 0};
+constexpr zel::Vec2 kBoardCentreLocal{4.5f, -4.5f};
+// The three slots, in world units.
+constexpr float kSlotY = -5.6f;
+constexpr float kSlotX[3] = {-3.0f, 0.0f, 3.0f};
+constexpr zel::Vec2 kSlotSize{2.9f, 2.6f};
+// A picked-up piece rests with its bottom row on this board row, above the finger.
+constexpr float kLiftBottomRow = -9;
+// Cells are drawn a little larger than their unit so the board reads as tiles with thin gaps.
+constexpr float kCellDrawSize = 1.12f;
+// Sorting orders, back to front.
+constexpr int kBackgroundOrder = -30, kFrameOrder = -20, kTrayOrder = -16, kGridOrder = -12;
+constexpr int kPieceOrder = 2, kSweepOrder = 20, kBurstOrder = 24, kPraiseOrder = 40;
+}  // namespace layout
+
+// Piece templates under catalogueRoot and the layout lists under listsRoot, set on the manager.
+void BuildCatalogue(zel::Scene& scene, GameManager& gm, zel::GameObject* catalogueRoot, zel::GameObject* listsRoot);
+// The anchor objects of one slot, children of it, in a fixed order.
+std::vector<zel::ObjRef> BuildSlotAnchors(zel::Scene& scene, zel::GameObject* slot);
+
+struct EffectTemplates {
+  zel::GameObject* blast = nullptr;
+  zel::GameObject* sweepRow = nullptr;
+  zel::GameObject* sweepColumn = nullptr;
+};
+EffectTemplates BuildEffectTemplates(zel::Scene& scene, zel::GameObject* effectsRoot);
+// A praise effect ("Good!") shown where a large clear happened; inactive until then.
+zel::GameObject* BuildPraise(zel::Scene& scene, const char* name, const char* text, zel::Color colour);
+
+}  // namespace zellory
