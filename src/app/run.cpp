@@ -45,7 +45,7 @@ void ReportFirstFrame(std::ostream& out) {
 AppLoop::AppLoop(zel::Engine& engine, uint64_t maxFrames) : engine_(engine), maxFrames_(maxFrames) {}
 
 bool AppLoop::RunOneFrame() {
-  if (engine_.quitRequested()) return false;
+  if (engine_.quitRequested() || (maxFrames_ != 0 && frames_ >= maxFrames_)) return false;
   engine_.Frame();
   ++frames_;
   if (frames_ == 1 && afterFirstFrame) afterFirstFrame();

@@ -19,8 +19,9 @@ zel::Vec3 DemoDragCell::PointerWorld() const {
   return w;
 }
 
+bool DemoDragCell::OnBoard(zel::Vec2 square) { return square.x >= 1 && square.x <= 8 && square.y <= -1 && square.y >= -8; }
+
 bool DemoDragCell::Free(zel::Vec2 square) const {
-  if (square.x < 1 || square.x > 8 || square.y > -1 || square.y < -8) return false;
   for (const zel::Vec2& o : occupied)
     if (o == square) return false;
   return true;
@@ -46,9 +47,9 @@ void DemoDragCell::OnMouseUp() {
   if (auto* sr = gameObject()->GetComponent<zel::SpriteRenderer>()) sr->sortingOrder = restingOrder;
   const zel::Vec3 local = transform().localPosition;
   const zel::Vec2 square{zel::RoundHalfEven(local.x), zel::RoundHalfEven(local.y)};
-  if (!Free(square)) {
+  if (!OnBoard(square) || !Free(square)) {
     transform().localPosition = pickedAt_;
-    if (zel::Text* t = label.get()) t->text = "That square is taken: try another";
+    if (zel::Text* t = label.get()) t->text = OnBoard(square) ? "That square is taken: try another" : "Drop it on the board";
     return;
   }
   transform().localPosition = {square.x, square.y, 0};

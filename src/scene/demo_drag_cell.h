@@ -30,6 +30,7 @@ class DemoDragCell : public zel::Behaviour {
 
  private:
   zel::Vec3 PointerWorld() const;
+  static bool OnBoard(zel::Vec2 square);
   bool Free(zel::Vec2 square) const;
 
   zel::Vec3 grab_;       // pointer to cell centre, kept while held

@@ -1,0 +1,97 @@
+// The built zellory program, run as a player or a CI job would run it: in a window on the virtual
+// display this test runs under, headless, without a display, and with bad flags.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string out;  // stdout and stderr together
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs the program with arguments (and extra environment in front), collecting its output.
+Outcome Zellory(const std::string& args, const std::string& env = "") {
+  const std::string cmd = env + " " + Quote(ZELLORY_BIN) + " " + args + " 2>&1";
+  Outcome r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(Program, AWindowRunSavesAScreenshotOfTheDemo) {
+  zeltest::TempDir dir;
+  const std::string shot = dir / "out.png";
+  const Outcome r = Zellory("--frames 30 --screenshot " + Quote(shot) + " --data-dir " + Quote(dir / "data"),
+                        "SDL_AUDIODRIVER=dummy");
+  ASSERT_EQ(r.code, 0) << r.out;
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(s, nullptr);
+  EXPECT_NEAR(static_cast<double>(s->h) / s->w, 16.0 / 9.0, 0.02);
+  // Not blank: the board, its cells and the labels make many colours, and some are bright.
+  std::set<uint32_t> colours;
+  int bright = 0;
+  const auto* px = static_cast<const uint32_t*>(s->pixels);
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const uint32_t c = px[y * (s->pitch / 4) + x] & 0xffffff;
+      colours.insert(c);
+      bright += ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff) > 600;
+    }
+  SDL_FreeSurface(s);
+  EXPECT_GT(colours.size(), 50u);
+  EXPECT_GT(bright, 200);
+}
+
+TEST(Program, AHeadlessRunOf600FramesExitsZero) {
+  zeltest::TempDir dir;
+  const Outcome r = Zellory("--headless --frames 600 --data-dir " + Quote(dir / "data"));
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST(Program, WithoutADisplayItRunsHeadlessAndSaysSo) {
+  zeltest::TempDir dir;
+  const Outcome r = Zellory("--frames 10 --data-dir " + Quote(dir / "data"), "env -u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("No display found; running headless."), std::string::npos) << r.out;
+}
+
+TEST(Program, BadFlagsExitTwoWithOneLine) {
+  for (const char* args : {"--bogus", "--frames nope", "--seed -1", "--config /no/such/file.json"}) {
+    const Outcome r = Zellory(args);
+    EXPECT_EQ(r.code, 2) << args << ": " << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << args << ": " << r.out;
+  }
+}
+
+TEST(Program, VersionAndHelp) {
+  EXPECT_EQ(Zellory("--version").out, "zellory 1.4\n");
+  const Outcome help = Zellory("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("--screenshot"), std::string::npos);
+}
+
+}  // namespace
