@@ -1,6 +1,7 @@
 #include "board/timer.h"
 
 #include "engine/engine.h"
+#include "engine/object.h"
 
 namespace zellory {
 

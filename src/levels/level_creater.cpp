@@ -1,5 +1,7 @@
 #include "levels/level_creater.h"
 
+#include "engine/object.h"
+
 namespace zellory {
 
 zel::Handle<LevelCreater> LevelCreater::Instance;

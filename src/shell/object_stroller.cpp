@@ -1,5 +1,7 @@
 #include "shell/object_stroller.h"
 
+#include "engine/object.h"
+
 namespace zellory {
 
 zel::Handle<ObjectStroller> ObjectStroller::Instance;

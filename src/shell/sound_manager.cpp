@@ -1,5 +1,6 @@
 #include "shell/sound_manager.h"
 
+#include "engine/object.h"
 #include "engine/prefs.h"
 
 namespace zellory {
