@@ -78,7 +78,7 @@ std::string InvariantChecker::Check(zel::Engine& engine) {
     broken.push_back("the scene holds " + std::to_string(count) + " objects, more than " + std::to_string(limit_) +
                      " (its size after loading plus " + std::to_string(kObjectHeadroom) + "): something leaks");
   if (broken.empty()) return {};
-  std::string out = "frame " + std::to_string(engine.frameCount()) + ": " + broken[0];
+  std::string out = broken[0];
   const size_t shown = std::min<size_t>(broken.size(), 8);
   for (size_t i = 1; i < shown; ++i) out += "\n  " + broken[i];
   if (broken.size() > shown) out += "\n  ... and " + std::to_string(broken.size() - shown) + " more";

@@ -37,7 +37,8 @@ class InvariantChecker {
   // A scene more than this many objects above its size right after loading is leaking.
   static constexpr size_t kObjectHeadroom = 3000;
 
-  // Checks the running game after a frame; returns what broke, or empty when everything holds.
+  // Checks the running game between frames; returns what broke (the first break, then up to
+  // seven more on their own lines), or empty when everything holds.
   std::string Check(zel::Engine& engine);
   size_t objectLimit() const { return limit_; }
   size_t largestScene() const { return largest_; }

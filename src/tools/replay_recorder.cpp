@@ -22,10 +22,6 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(zel::Engine& engine, const
   // Lines logged before the recording (settings loaded, ...) are not part of the replayed run.
   engine.log().Take();
   engine.TakeSounds();
-  ReplayRecorder* self = r.get();
-  engine.SetFrameObserver([self](uint64_t, float delta, const std::vector<zel::InputEvent>& events) {
-    self->OnFrame(delta, events);
-  });
   return r;
 }
 
@@ -33,7 +29,6 @@ ReplayRecorder::ReplayRecorder(zel::Engine& engine, const std::string& path)
     : engine_(engine), path_(path), out_(path, std::ios::binary | std::ios::trunc) {}
 
 ReplayRecorder::~ReplayRecorder() {
-  engine_.SetFrameObserver(nullptr);
   if (!finished_) {
     FlushRun();
     out_.flush();
@@ -78,7 +73,6 @@ bool ReplayRecorder::Finish(const std::string& finalDumpLine, std::string* why) 
   out_ << replay_text::Final(finalDumpLine);
   out_.flush();
   finished_ = true;
-  engine_.SetFrameObserver(nullptr);
   if (!out_) {
     *why = "could not write all of " + path_;
     return false;

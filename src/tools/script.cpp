@@ -296,8 +296,36 @@ bool ParseScript(std::string_view text, Script& out, ScriptError& error) {
   Script parsed;
   Parser p(error);
   if (!p.Parse(text, parsed)) return false;
+  // Commands that act on the board or its objects need the game scene; catching a missing load
+  // here keeps a script from failing halfway for a reason it could have been told at once.
+  bool loaded = false;
+  for (const ScriptCommand& c : parsed.commands) {
+    if (c.kind == CommandKind::Load) loaded = true;
+    if (!loaded && NeedsScene(c.kind)) {
+      error.line = c.line;
+      error.reason = "\"" + c.source + "\" needs the game scene: put load before it";
+      return false;
+    }
+  }
   out = std::move(parsed);
   return true;
+}
+
+bool NeedsScene(CommandKind k) {
+  switch (k) {
+    case CommandKind::Board:
+    case CommandKind::Slot:
+    case CommandKind::Drag:
+    case CommandKind::Press:
+    case CommandKind::Move:
+    case CommandKind::Release:
+    case CommandKind::Tap:
+    case CommandKind::KeyBack:
+    case CommandKind::KeyDown:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace zellory::tools

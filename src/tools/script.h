@@ -66,6 +66,9 @@ constexpr double kMaxWaitSeconds = 3600;
 // Parses a whole script. On failure returns false and says where and why.
 bool ParseScript(std::string_view text, Script& out, ScriptError& error);
 
+// Whether a command acts on the game scene (and so must come after a load).
+bool NeedsScene(CommandKind kind);
+
 // Board marks: '.' free, a colour letter, '#' any colour, a digit a countdown bomb.
 bool IsBoardMark(char c);
 

@@ -61,8 +61,8 @@ TEST_F(Invariants, ASoundRecordPassesWhereverTheCellsHangInTheHierarchy) {
 TEST_F(Invariants, EachBreakIsNamed) {
   zel::GameObject* a = Cell(1, -1);
   zel::GameObject* b = Cell(2, -1);
-  zel::GameObject* gone = Cell(3, -1);
-  engine.scene()->Destroy(gone);
+  const zel::ObjRef gone(Cell(3, -1));  // a handle, as the record keeps it
+  engine.scene()->Destroy(gone.get());
   engine.Frame();
   struct Case {
     const char* name;
@@ -94,7 +94,6 @@ TEST_F(Invariants, TheCheckerReadsTheGameRecordAndBoundsTheScene) {
   zellory::Calculation::isReserved.push_back({1, -1});
   const std::string broken = checker.Check(engine);
   EXPECT_NE(broken.find("differ in length"), std::string::npos) << broken;
-  EXPECT_EQ(broken.rfind("frame ", 0), 0u) << "says when it broke: " << broken;
   zellory::Calculation::isReserved.clear();
 
   for (size_t i = 0; i <= zellory::tools::InvariantChecker::kObjectHeadroom; ++i) engine.scene()->CreateObject("Leak");

@@ -83,6 +83,7 @@ TEST(ScriptParse, EveryCommandWithItsArguments) {
 
 TEST(ScriptParse, BoardRowsMayStartWithTheAnyColourMarkAndCarryComments) {
   const Script s = MustParse(
+      "load\n"
       "board\n"
       "#.......   # top row, x = 1 is any colour\n"
       "PYBGS...\n"
@@ -96,12 +97,13 @@ TEST(ScriptParse, BoardRowsMayStartWithTheAnyColourMarkAndCarryComments) {
       "########\n"
       "end\n"
       "dump\n");
-  ASSERT_EQ(s.commands.size(), 2u);
-  ASSERT_EQ(s.commands[0].rows.size(), 8u);
-  EXPECT_EQ(s.commands[0].rows[0], "#.......");
-  EXPECT_EQ(s.commands[0].rows[3], "...3....");
-  EXPECT_EQ(s.commands[0].rows[7], "########");
-  EXPECT_EQ(s.commands[1].line, 13);
+  ASSERT_EQ(s.commands.size(), 3u);
+  const auto& board = s.commands[1];
+  ASSERT_EQ(board.rows.size(), 8u);
+  EXPECT_EQ(board.rows[0], "#.......");
+  EXPECT_EQ(board.rows[3], "...3....");
+  EXPECT_EQ(board.rows[7], "########");
+  EXPECT_EQ(s.commands[2].line, 14);
 }
 
 TEST(ScriptParse, ExpectationLiterals) {
@@ -168,6 +170,7 @@ TEST(ScriptParse, UnreadableScriptsNameTheLineAndTheReason) {
        "expected end"},
       {"board 1\n", 1, "takes no arguments"},
       {"dump\n\"load\"\n", 2, "must not be quoted"},
+      {"seed 3\nwait 1\ndump\ndrag 1 4 -5\nload\n", 4, "\"drag 1 4 -5\" needs the game scene: put load before it"},
   };
   for (const Case& c : cases) {
     Script s;

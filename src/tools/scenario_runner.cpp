@@ -1,0 +1,244 @@
+#include "tools/scenario_runner.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "board/block.h"
+#include "board/block_colour_collection.h"
+#include "board/block_drag.h"
+#include "board/block_type.h"
+#include "board/calculation.h"
+#include "board/game_manager.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/sprite.h"
+#include "engine/ui.h"
+#include "levels/level_manager.h"  // complete types for the handles of the board's headers
+#include "rules/bomb.h"
+#include "tools/frame_watch.h"
+#include "tools/game_driver.h"
+#include "tools/state_dump.h"
+
+namespace zellory::tools {
+
+namespace {
+
+// A script is a page of text; anything far larger is not one of ours.
+constexpr std::streamsize kMaxScriptBytes = 4 << 20;
+
+constexpr int kGoOn = -1;
+
+GameDriver::Options DriverOptions(const ScenarioOptions& o) {
+  GameDriver::Options d;
+  d.seed = o.seed;
+  d.dataDir = o.dataDir;
+  d.freshRun = true;
+  d.load = false;  // the script decides when, after its seed and settings
+  return d;
+}
+
+class Runner {
+ public:
+  Runner(const ScenarioOptions& options, std::ostream& out, std::ostream& err)
+      : driver_(DriverOptions(options)), watch_(driver_.engine(), err), out_(out), err_(err) {
+    driver_.engine().mutableConfig() = options.config;
+  }
+
+  int Run(const Script& script) {
+    for (const ScriptCommand& c : script.commands) {
+      const int code = Do(c);
+      watch_.Check();
+      if (watch_.broken()) return kInvariantBroken;  // already reported when found
+      if (code != kGoOn) return code;
+    }
+    return kScenarioPassed;
+  }
+
+ private:
+  zel::Engine& engine() { return driver_.engine(); }
+
+  int Unreadable(const ScriptCommand& c, const std::string& why) {
+    err_ << "line " << c.line << ": " << why << std::endl;
+    return kScenarioUnreadable;
+  }
+  int Failed(const ScriptCommand& c, const std::string& why) {
+    err_ << "line " << c.line << ": " << c.source << ": " << why << std::endl;
+    return kScenarioFailed;
+  }
+
+  int Do(const ScriptCommand& c) {
+    switch (c.kind) {
+      case CommandKind::Seed:
+        engine().random().Seed(c.seed);
+        return kGoOn;
+      case CommandKind::PrefsInt:
+        engine().prefs().SetInt(c.key, c.intValue);
+        return kGoOn;
+      case CommandKind::PrefsString:
+        engine().prefs().SetString(c.key, c.text);
+        return kGoOn;
+      case CommandKind::PrefsDelete:
+        engine().prefs().DeleteKey(c.key);
+        return kGoOn;
+      case CommandKind::Offline:
+      case CommandKind::Online:
+        engine().mutableConfig().forceOffline = c.kind == CommandKind::Offline;
+        return kGoOn;
+      case CommandKind::Load:
+        driver_.Load();
+        driver_.RunFrames(1);
+        return kGoOn;
+      case CommandKind::Wait:
+        driver_.RunSeconds(static_cast<float>(c.seconds));
+        return kGoOn;
+      case CommandKind::Board:
+        return Board(c);
+      case CommandKind::Slot:
+        return Slot(c);
+      case CommandKind::Drag:
+        if (!driver_.Slot(c.slot)) return Failed(c, "there is no active slot " + std::to_string(c.slot));
+        driver_.DragSlotTo(c.slot, static_cast<int>(c.x), static_cast<int>(c.y));
+        return kGoOn;
+      case CommandKind::Press:
+        driver_.PressAt(driver_.BoardToWorld(static_cast<float>(c.x), static_cast<float>(c.y)));
+        return kGoOn;
+      case CommandKind::Move:
+        driver_.MoveTo(driver_.BoardToWorld(static_cast<float>(c.x), static_cast<float>(c.y)));
+        return kGoOn;
+      case CommandKind::Release:
+        driver_.Release();
+        return kGoOn;
+      case CommandKind::Tap:
+        return Tap(c);
+      case CommandKind::KeyBack:
+      case CommandKind::KeyDown: {
+        const zel::Key key = c.kind == CommandKind::KeyBack ? zel::Key::Back : zel::Key::Down;
+        engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyDown, {}, key});
+        driver_.RunFrames(1);
+        engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyUp, {}, key});
+        driver_.RunFrames(1);
+        return kGoOn;
+      }
+      case CommandKind::Dump:
+        out_ << DumpLine(DumpState(engine(), watch_.feed())) << std::endl;
+        watch_.feed().Reset(engine());
+        return kGoOn;
+      case CommandKind::Expect: {
+        const Verdict v = Evaluate(c.expect, DumpState(engine(), watch_.feed()));
+        if (v.pass) return kGoOn;
+        return Failed(c, "actual " + v.actual);
+      }
+    }
+    return kGoOn;
+  }
+
+  // Empties the occupancy record (its cells leave the scene at the end of the frame) and puts a
+  // cell, as a dropped one stands, on every marked position.
+  int Board(const ScriptCommand& c) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->BlockParent) return Failed(c, "the scene has no board");
+    for (char mark : std::string(c.rows[0] + c.rows[1] + c.rows[2] + c.rows[3] + c.rows[4] + c.rows[5] + c.rows[6] + c.rows[7]))
+      if (mark >= '0' && mark <= '9')
+        return Unreadable(c, "countdown bombs (the digits) are not in the game yet");
+    for (const zel::ObjRef& cell : Calculation::isReservedBlock)
+      if (zel::GameObject* o = cell.get()) zel::Destroy(o);
+    Calculation::isReserved.clear();
+    Calculation::isReservedBlock.clear();
+    for (int row = 0; row < 8; ++row) {
+      for (int col = 0; col < 8; ++col) {
+        const char mark = c.rows[static_cast<size_t>(row)][static_cast<size_t>(col)];
+        if (mark == '.') continue;
+        zel::GameObject* cell = driver_.PlaceCell(col + 1, -row - 1);
+        if (!cell) return Failed(c, "no cell could be placed (the catalogue has no piece to take one from)");
+        if (mark == '#') continue;  // any colour: the one the piece was given
+        zel::SpriteRef sprite = ColourSprite(mark);
+        if (!sprite) return Unreadable(c, std::string("the colour list has no sprite named \"") + ColourName(mark) + "\"");
+        ShowSprite(cell, sprite);
+        if (Block* b = cell->GetComponent<Block>()) b->sprite = sprite;
+      }
+    }
+    return kGoOn;
+  }
+
+  static zel::SpriteRef ColourSprite(char mark) {
+    const BlockColourCollection* colours = BlockColourCollection::Instance.get();
+    if (!colours) return nullptr;
+    for (const zel::SpriteRef& s : colours->Block)
+      if (s && s->name == ColourName(mark)) return s;
+    return nullptr;
+  }
+
+  int Slot(const ScriptCommand& c) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return Failed(c, "the scene has no game manager");
+    if (!driver_.Slot(c.slot)) return Failed(c, "there is no active slot " + std::to_string(c.slot));
+    int index = -1;
+    if (c.shape.find_first_not_of("0123456789") == std::string::npos) {
+      const int count = static_cast<int>(gm->Block.size());
+      index = c.shape.size() < 6 ? std::stoi(c.shape) : count;
+      if (index >= count)
+        return Unreadable(c, "the catalogue has " + std::to_string(count) + " templates, no index " + c.shape);
+    } else {
+      BlockType type;
+      if (!BlockTypeFromName(c.shape, &type)) return Unreadable(c, "\"" + c.shape + "\" is neither a catalogue index nor a shape type");
+      index = driver_.CatalogueIndexOf(c.shape);
+      if (index < 0) return Unreadable(c, "the catalogue has no template of type " + c.shape);
+    }
+    if (!driver_.FillSlot(c.slot, index, c.rot)) return Failed(c, "the slot could not be filled");
+    return kGoOn;
+  }
+
+  int Tap(const ScriptCommand& c) {
+    zel::Scene* scene = engine().scene();
+    zel::GameObject* o = scene ? scene->Find(c.text) : nullptr;
+    if (!o) return Failed(c, "there is no active object named \"" + c.text + "\"");
+    if (o->GetComponent<zel::UIRect>()) {
+      driver_.ClickObject(c.text);
+      return kGoOn;
+    }
+    if (auto* col = o->GetComponent<zel::BoxCollider>()) {
+      const zel::Vec3 p = o->transform().TransformPoint({col->offset.x, col->offset.y, 0});
+      driver_.PressAt(p);
+      driver_.Release();
+      return kGoOn;
+    }
+    return Failed(c, "\"" + c.text + "\" is neither an interface element nor an object with a collider");
+  }
+
+  GameDriver driver_;
+  FrameWatch watch_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace
+
+int RunScenario(const Script& script, const ScenarioOptions& options, std::ostream& out, std::ostream& err) {
+  Runner runner(options, out, err);
+  return runner.Run(script);
+}
+
+int RunScenarioFile(const std::string& path, const ScenarioOptions& options, std::ostream& out, std::ostream& err) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    err << "zellory: cannot read the script " << path << std::endl;
+    return kScenarioUnreadable;
+  }
+  std::string text(static_cast<size_t>(kMaxScriptBytes) + 1, '\0');
+  in.read(text.data(), kMaxScriptBytes + 1);
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.gcount() > kMaxScriptBytes) {
+    err << "zellory: the script " << path << " is larger than 4 MB" << std::endl;
+    return kScenarioUnreadable;
+  }
+  Script script;
+  ScriptError e;
+  if (!ParseScript(text, script, e)) {
+    err << path << ": line " << e.line << ": " << e.reason << std::endl;
+    return kScenarioUnreadable;
+  }
+  return RunScenario(script, options, out, err);
+}
+
+}  // namespace zellory::tools
