@@ -8,6 +8,11 @@
 
 namespace zel {
 
+bool IsObjectDead(const GameObject* o) { return o->destroyed(); }
+bool IsComponentDead(const Component* c) {
+  return c->removed() || !c->gameObject() || c->gameObject()->destroyed();
+}
+
 // ---- Transform ----
 
 Transform* Transform::parent() const {

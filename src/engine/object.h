@@ -119,10 +119,6 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyPending_ = false;
 };
 
-inline bool IsObjectDead(const GameObject* o) { return o->destroyed(); }
-inline bool IsComponentDead(const Component* c) {
-  return c->removed() || !c->gameObject() || c->gameObject()->destroyed();
-}
 
 template <class T>
 Handle<T>::Handle(T* p) {
