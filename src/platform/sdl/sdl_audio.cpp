@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
 
 #include "engine/audio.h"
 
@@ -13,6 +16,25 @@ constexpr int kChannels = 32;
 constexpr uint64_t kStaleOneShotMs = 500;  // a short sound asked for this long ago is not worth starting late
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// On Linux, a machine with no sound card and no sound server has nothing to open; asking SDL
+// anyway costs time and fills the terminal with ALSA's complaints. A chosen driver is tried.
+bool PlainlyNoSoundDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  auto exists = [](const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+  };
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if ((driver && *driver) || std::getenv("PULSE_SERVER") || exists("/dev/snd")) return false;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && (exists(std::string(runtime) + "/pulse/native") || exists(std::string(runtime) + "/pipewire-0")))
+    return false;
+  return true;
+#else
+  return false;
+#endif
+}
 }  // namespace
 
 SdlAudio::~SdlAudio() { Close(); }
@@ -31,6 +53,10 @@ void SdlAudio::Close() {
 void SdlAudio::Open() {
   if (state_ != State::NotOpened) return;
   state_ = State::Silent;
+  if (PlainlyNoSoundDevice()) {
+    std::fprintf(stderr, "zellory: no sound device; playing silently\n");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "zellory: no audio (%s); playing silently\n", SDL_GetError());
     return;
