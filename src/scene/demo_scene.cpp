@@ -102,8 +102,8 @@ void BuildDemoScene(zel::Scene& scene) {
   auto* panelImage = panel->AddComponent<zel::Image>();
   panelImage->color = Color::rgb(0xffffff, 0.08f);
   panelImage->cornerRadius = 28;
-  GameObject* hint = Label(scene, panel, "Hint", "Drag the orange cell onto a free square", {0, 0, 0}, {600, 100},
-                           32, Color::rgb(0xe8ebff), false);
+  GameObject* hint = Label(scene, panel, "Hint", "Drag the orange cell to a free square", {0, 0, 0}, {600, 100},
+                           30, Color::rgb(0xe8ebff), false);
 
   GameObject* drag = scene.CreateObject("Draggable Cell", board);
   drag->transform().localPosition = {kDraggableStart.x, kDraggableStart.y, 0};

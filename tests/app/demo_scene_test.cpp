@@ -57,7 +57,7 @@ TEST_F(DemoScene, HasACameraABoardOfSixtyFourSquaresAndALabel) {
   int squares = 0;
   engine.scene()->ForEach([&](zel::GameObject* o) { squares += o->name == "Square"; });
   EXPECT_EQ(squares, 64);
-  EXPECT_EQ(Hint(), "Drag the orange cell onto a free square");
+  EXPECT_EQ(Hint(), "Drag the orange cell to a free square");
   ASSERT_NE(Cell(), nullptr);
   EXPECT_EQ(Cell()->transform().localPosition, zel::Vec3(4, -4, 0));
 }

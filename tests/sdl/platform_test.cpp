@@ -61,6 +61,21 @@ TEST_F(WindowTest, OpensInPortraitAtNineBySixteen) {
   EXPECT_FALSE(window->IsHeadless());
 }
 
+TEST_F(WindowTest, ResizingTheWindowResizesTheScreen) {
+  SDL_SetWindowSize(window->window(), 300, 533);
+  for (int i = 0; i < 20 && window->ScreenSize().x != 300; ++i) {
+    SDL_Delay(10);
+    Poll();
+  }
+  EXPECT_EQ(window->ScreenSize(), zel::Vec2(300, 533));
+  zel::DrawList l;
+  l.clearColor = zel::Color::rgb(0x336699);
+  const zeltest::Picture p(*window, l, dir / "resized.png");
+  EXPECT_EQ(p.width(), 300);
+  EXPECT_EQ(p.height(), 533);
+  EXPECT_EQ(p.at(299, 532), 0x336699u);
+}
+
 TEST_F(WindowTest, MousePressMoveAndReleaseMakeOnePointer) {
   PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
   PushMouse(SDL_MOUSEMOTION, 110, 210);

@@ -49,6 +49,7 @@ class SdlPlatform : public Platform {
   // Draws the list again and writes it as a PNG. Call it with the list of the frame just shown.
   bool SaveScreenshot(const DrawList& list, const std::string& path, std::string* error);
 
+  SDL_Window* window() const { return window_; }
   bool vsync() const { return vsync_; }
   const char* rendererName() const { return rendererName_; }
   uint64_t framesPresented() const { return presented_; }
