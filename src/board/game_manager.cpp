@@ -55,11 +55,6 @@ zel::GameObject* GameManager::CreateNewBlock_Auto() {
   return piece;
 }
 
-void GameManager::OnGameOver() {
-  zel::Debug::Log("OnGameOver");
-  GameOverStarted = true;
-}
-
 void GameManager::CameraEffect() {
   zel::Camera* cam = zel::Camera::main();
   if (!cam) return;

@@ -20,7 +20,7 @@ class _Path;
 
 class GameManager : public zel::Behaviour {
   ZEL_COMPONENT(GameManager)
-  ZEL_OPERATIONS(GameManager, OnGameOver, CameraEffect)
+  ZEL_OPERATIONS(GameManager, OnGameOver, CameraEffect, ChangeSprite, OnWInTRue, OnWinSet)
  public:
   static zel::Handle<GameManager> Instance;
   // The slot whose piece was picked up last; the preview reaches the piece's cells through it.
@@ -49,6 +49,12 @@ class GameManager : public zel::Behaviour {
   int32_t lastStarTime = 0;
   std::vector<zel::Handle<zellory::Bomb>> BombList;
   bool GameOverStarted = false;  // OnGameOver has run in this load
+  // End of a game (rules/game_manager_end.cpp).
+  int32_t index = 0;     // grey-out position in Calculation.isReservedBlock
+  zel::ObjRef HeartPanel;  // the heart offer after a bomb went off
+  static constexpr float kGreyOutPeriod = 0.01f;
+  static constexpr float kGreyOutToEndStep = 1.0f;
+  static constexpr float kEndStepToPanels = 0.2f;
 
   void Awake() override;
 
@@ -63,6 +69,18 @@ class GameManager : public zel::Behaviour {
 
   void OnGameOver();
   void CameraEffect();
+  // The grey-out, one cell per call; then the end-of-game step in two stages.
+  void ChangeSprite();
+  void OnWInTRue();
+  void OnWinSet();
+  // Hides every switchable panel of the registry, then shows the given ones.
+  void EnableThisPanelOnly(const std::vector<zel::ObjRef>& panels);
+  void OnApplicationFocus(bool focus) override;
+  void OnApplicationQuit() override;
+  void OnDisable() override;
+  void SaveMedals() const;
+  // True while the app has the focus (false from every load until the first focus event).
+  bool IsFocus() const { return isFocus; }
 
   // The layout list with that name ("Block_2h90"); null for another name.
   std::vector<zel::ObjRef>* LayoutList(const std::string& name);
@@ -73,6 +91,7 @@ class GameManager : public zel::Behaviour {
   bool Fits(int index, int rot);
 
  private:
+  bool isFocus = false;
   // Tries allowed templates, then any template, in every rotation; the last resort is a piece
   // that fits nowhere, so the slot's own check greys it and the game can end.
   int ChooseWhenDrawsFail(zellory::BlockDrag* slot, int lastCandidate, int previous);

@@ -21,6 +21,7 @@
 #include "scene/audio/sounds.h"
 #include "scene/game_scene_parts.h"
 #include "scene/panel_kit.h"
+#include "scene/panels_scene.h"
 #include "scores/score_manager.h"
 #include "shell/object_stroller.h"
 #include "shell/sound_manager.h"
@@ -203,6 +204,13 @@ void BuildGameScene(zel::Scene& scene) {
   gm->Excellent_VFX = BuildPraise(scene, "Excellent_VFX", "EXCELLENT!", zel::Color::rgb(0xffc83d));
 
   BuildInterface(scene, *scores, slots, tray);
+
+  PanelsWiring panels;
+  panels.gameManager = gm;
+  panels.registry = registry;
+  panels.sound = sm;
+  panels.scores = scores;
+  BuildPanels(scene, panels);
 }
 
 }  // namespace zellory

@@ -89,7 +89,7 @@ GameObject* Card(zel::Scene& scene, GameObject* parent, const std::string& name,
   GameObject* card = Box(scene, parent, name, at, size, Color::rgb(colour::kCard), 42);
   card->GetComponent<zel::UIRect>()->raycastTarget = true;
   if (!title.empty())
-    Label(scene, card, name + "Title", title, {0, size.y / 2 - 70}, {size.x - 80, 90}, 56, Color::rgb(titleColour),
+    Label(scene, card, name + "Title", title, {0, size.y / 2 - 70}, {size.x - 150, 90}, 52, Color::rgb(titleColour),
           true);
   return card;
 }

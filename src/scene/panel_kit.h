@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/math.h"
 #include "engine/object.h"
@@ -39,12 +40,15 @@ zel::GameObject* Picture(zel::Scene& scene, zel::GameObject* parent, const std::
                          zel::Vec2 at, float size, zel::Color tint = zel::Color::white());
 
 struct ButtonLook {
-  unsigned colour = colour::kGreen;
+  unsigned colour;
   std::string icon;   // art icon name, or empty
   std::string label;  // or empty for an icon-only button
-  float fontSize = 40;
-  float radius = 34;
+  float fontSize;
+  float radius;
   zel::SpriteRef sprite;  // a coloured picture instead of an icon (heart, diamond)
+  ButtonLook(unsigned colour_ = colour::kGreen, std::string icon_ = "", std::string label_ = "", float fontSize_ = 40,
+             float radius_ = 34)
+      : colour(colour_), icon(std::move(icon_)), label(std::move(label_)), fontSize(fontSize_), radius(radius_) {}
 };
 // A pressable button; every press plays the click sound (unless muted), then runs onClick.
 zel::GameObject* MakeButton(zel::Scene& scene, zel::GameObject* parent, const std::string& name, zel::Vec2 at,

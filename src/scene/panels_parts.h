@@ -34,7 +34,7 @@ struct Hud {
   zel::GameObject* root = nullptr;
   zel::GameObject* shopButton = nullptr;
   zel::GameObject* settingsButton = nullptr;
-  zel::GameObject* scoreManager = nullptr;  // its ScoreManager gets the level-up pop-up
+  zel::GameObject* bestValue = nullptr;  // the best-score label of the score display
 };
 Hud BuildHud(Context& c, zel::GameObject* hudCanvas);
 struct Menu {
@@ -58,10 +58,6 @@ struct Settings {
 };
 Settings BuildSettingsPanel(Context& c);
 zel::GameObject* BuildTipsBanner(Context& c);
-
-// The sound manager with one source per named sound (clip names equal the field names) and the
-// looping background music.
-SoundManager* BuildSoundManager(zel::Scene& scene);
 
 }  // namespace panels
 }  // namespace zellory

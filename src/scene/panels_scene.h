@@ -1,7 +1,7 @@
-// The interface of the game scene beyond the board: the top bar with the score, the menu (root
-// "MainMenu"), the back-key panel, the end panels (high score, revive offer, score), the heart
-// offer and shop, the level-up pop-up, the tips banner, the settings panel, and the objects that
-// run them (UIManager, SceneLoader, SoundManager with every named sound).
+// The interface of the game scene beyond the board and the score: the top bar (back, menu, best
+// score, diamonds, settings), the menu (root "MainMenu"), the back-key panel, the end panels (high
+// score, revive offer, score), the heart offer and shop, the level-up pop-up, the tips banner, the
+// settings panel, and the objects that run them (UIManager, SceneLoader).
 #pragma once
 
 #include <vector>
@@ -17,10 +17,14 @@ namespace zellory {
 
 class GameManager;
 class ObjectStroller;
+class ScoreManager;
+class SoundManager;
 
 struct PanelsWiring {
   GameManager* gameManager = nullptr;  // receives HeartPanel
   ObjectStroller* registry = nullptr;  // receives the end panels and the switchable Panels
+  SoundManager* sound = nullptr;       // receives the switches' indicators
+  ScoreManager* scores = nullptr;      // the score display: gets the best label and the pop-up
   std::vector<zel::ObjRef> gamePlay;   // objects of the game view besides the top bar
 };
 

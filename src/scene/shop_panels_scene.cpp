@@ -53,7 +53,7 @@ GameObject* BuildHeartShop(Context& c) {
   auto* shop = root->AddComponent<BuyPanel>();
   Backdrop(c.scene, root);
   GameObject* card = Card(c.scene, root, "ShopCard", {0, 0}, {600, 780}, "HEART SHOP", colour::kPink);
-  MakeButton(c.scene, card, "CloseShopButton", {238, 322}, {76, 76}, {colour::kSlate, "close", "", 40, 26},
+  MakeButton(c.scene, card, "CloseShopButton", {250, 330}, {72, 72}, {colour::kSlate, "close", "", 40, 26},
              Show(root, false));
 
   GameObject* balance = Box(c.scene, card, "ShopBalance", {0, 212}, {280, 78}, Color::rgb(colour::kInset), 39);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/calculation.h"
+#include "engine/animation.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/timers.h"
@@ -106,7 +107,11 @@ void ScoreManager::showLevelPopUP() {
   for (int i = 0; i < 3; ++i)
     if (changed[i])
       if (zel::GameObject* indicator = Child(holder, i)) indicator->SetActive(true);
-  if (panel) panel->SetActive(true);
+  if (!panel) return;
+  // A milestone reached while the pop-up still shows plays it again from the start.
+  if (panel->activeSelf())
+    if (auto* anim = panel->GetComponent<zel::Animator>()) anim->Restart();
+  panel->SetActive(true);
 }
 
 }  // namespace zellory
