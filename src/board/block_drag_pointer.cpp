@@ -81,12 +81,13 @@ void BlockDrag::Pickup() {
 void BlockDrag::DragStep() {
   Calculation::isReservedTemp.clear();
   const zel::Vec3 movement = PointerWorld() - mousePosition;
-  for (const zel::ObjRef& c : currentBlock) {
-    zel::GameObject* cell = c.get();
-    if (!cell) continue;
-    cell->transform().SetPosition(cell->transform().position() + movement);
-    if (Block* b = cell->GetComponent<Block>()) b->DuplicateMovement();
-  }
+  // Every cell moves before any preview is placed: each preview tests the whole piece, and a
+  // test that saw some cells not yet moved could show some previews and hide others, so that
+  // a release would place part of the piece.
+  for (const zel::ObjRef& c : currentBlock)
+    if (zel::GameObject* cell = c.get()) cell->transform().SetPosition(cell->transform().position() + movement);
+  for (const zel::ObjRef& c : currentBlock)
+    if (Block* b = c ? c->GetComponent<Block>() : nullptr) b->DuplicateMovement();
   mousePosition = PointerWorld();
 }
 
