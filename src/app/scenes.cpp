@@ -1,11 +1,16 @@
-// Until the game scene exists, scene 0 is the demo.
+// Scene 0 is the game scene, the one every start, replay and return to the menu loads.
 #include "app/scenes.h"
 
+#include "board/run_state.h"
 #include "engine/engine.h"
-#include "scene/demo_scene.h"
+#include "scene/game_scene.h"
 
 namespace zellory {
 
-void RegisterScenes(zel::Engine& engine) { engine.RegisterScene(0, BuildDemoScene); }
+void RegisterScenes(zel::Engine& engine) {
+  // A run of the app starts from the initial values of the game's shared state.
+  ResetRunState();
+  engine.RegisterScene(0, BuildGameScene);
+}
 
 }  // namespace zellory
