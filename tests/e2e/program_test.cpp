@@ -39,7 +39,7 @@ Outcome Zellory(const std::string& args, const std::string& env = "") {
   return r;
 }
 
-TEST(Program, AWindowRunSavesAScreenshotOfTheDemo) {
+TEST(Program, AWindowRunSavesAScreenshotOfTheFirstScene) {
   zeltest::TempDir dir;
   const std::string shot = dir / "out.png";
   const Outcome r = Zellory("--frames 30 --screenshot " + Quote(shot) + " --data-dir " + Quote(dir / "data"),
@@ -51,7 +51,7 @@ TEST(Program, AWindowRunSavesAScreenshotOfTheDemo) {
   SDL_FreeSurface(loaded);
   ASSERT_NE(s, nullptr);
   EXPECT_NEAR(static_cast<double>(s->h) / s->w, 16.0 / 9.0, 0.02);
-  // Not blank: the board, its cells and the labels make many colours, and some are bright.
+  // Not blank: a board, its cells and labels make many colours, and some of them are bright.
   std::set<uint32_t> colours;
   int bright = 0;
   const auto* px = static_cast<const uint32_t*>(s->pixels);
