@@ -19,6 +19,7 @@ void GameManager::OnGameOver() {
   // closing step while the board is already greying) must not start another.
   if (GameOverStarted) return;
   GameOverStarted = true;
+  zel::Debug::Log("OnGameOver");
   InvokeRepeating("ChangeSprite", 0, kGreyOutPeriod);
 }
 

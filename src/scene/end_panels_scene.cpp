@@ -38,14 +38,15 @@ zel::ClipRef PopupClip() {
   return c;
 }
 
-// A medal pops in a moment after the pop-up and goes with it, so each pop-up shows only the
-// medals of its own milestone.
+// A medal pops in a moment after the pop-up and hides itself just before the pop-up has shrunk
+// away (an inactive pop-up would freeze its children's animations), so each pop-up shows only
+// the medals of its own milestone.
 zel::ClipRef MedalClip() {
   auto c = std::make_shared<zel::AnimationClip>();
   c->name = "medal";
-  c->duration = kPopupSeconds;
-  c->tracks.push_back({AnimProperty::ScaleUniform, {{0, 0}, {0.25f, 0}, {0.45f, 1.25f}, {0.58f, 1}, {1.8f, 1}}});
-  c->tracks.push_back({AnimProperty::Rotation, {{0, -25}, {0.45f, 8}, {0.6f, 0}, {1.8f, 0}}});
+  c->duration = kPopupSeconds - 0.08f;
+  c->tracks.push_back({AnimProperty::ScaleUniform, {{0, 0}, {0.25f, 0}, {0.45f, 1.25f}, {0.58f, 1}, {1.55f, 1}, {1.72f, 0.2f}}});
+  c->tracks.push_back({AnimProperty::Rotation, {{0, -25}, {0.45f, 8}, {0.6f, 0}, {1.72f, 0}}});
   c->endEvent = "OnCompletedAnim";
   return c;
 }
