@@ -15,6 +15,11 @@ Engine*& CurrentSlot() {
   static Engine* current = nullptr;
   return current;
 }
+// Engines alive now, oldest first: engines need not end in the reverse order of their start.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> live;
+  return live;
+}
 }  // namespace
 
 Engine* Engine::Current() { return CurrentSlot(); }
@@ -28,16 +33,23 @@ Engine::Engine(Platform& platform, EngineOptions options)
       buildDrawList_(options.buildDrawList) {
   previous_ = CurrentSlot();
   CurrentSlot() = this;
+  LiveEngines().push_back(this);
   prefs_->Load(log_);
 }
 
 Engine::~Engine() {
+  // The scene's last steps (OnDisable, OnDestroy) act on this engine, whichever runs now.
+  Engine* outer = CurrentSlot();
+  CurrentSlot() = this;
   if (scene_) {
     scene_->DestroyAll();
     scene_.reset();
   }
   prefs_->Flush(log_);
-  if (CurrentSlot() == this) CurrentSlot() = previous_;
+  auto& live = LiveEngines();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  const bool outerAlive = std::find(live.begin(), live.end(), outer) != live.end();
+  CurrentSlot() = outerAlive ? outer : (live.empty() ? nullptr : live.back());
 }
 
 void Engine::RegisterScene(int index, SceneBuilder builder) { builders_[index] = std::move(builder); }
