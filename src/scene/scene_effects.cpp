@@ -1,6 +1,7 @@
 // Effect templates of the game scene: the burst where a cleared cell was, the row and column
 // sweeps, and the praise pop-ups. Each plays once when it becomes active and hides itself at the
 // end of its animation.
+#include <cstring>
 #include <memory>
 
 #include "engine/animation.h"
@@ -10,6 +11,7 @@
 #include "scene/art/art.h"
 #include "scene/game_scene_parts.h"
 #include "shell/blaster.h"
+#include "shell/stay_in_view.h"
 
 namespace zellory {
 
@@ -82,12 +84,14 @@ EffectTemplates BuildEffectTemplates(zel::Scene& scene, zel::GameObject* effects
   t.blast = scene.CreateObject("Blast", effectsRoot);
   auto* ring = t.blast->AddComponent<zel::SpriteRenderer>();
   ring->sprite = art::Ring();
-  ring->size = {1.1f, 1.1f};
+  ring->size = {0.9f, 0.9f};
+  ring->color = {1, 1, 1, 0.7f};
   ring->sortingOrder = layout::kBurstOrder;
   PlaysOnce(t.blast, art::Burst("burst"));
   const zel::Vec2 sparks[] = {{0.32f, 0.3f}, {-0.34f, 0.26f}, {0.28f, -0.33f}, {-0.3f, -0.3f}, {0, 0.42f}};
   for (const zel::Vec2& s : sparks) {
-    zel::GameObject* spark = SpriteChild(scene, t.blast, "Spark", art::Spark(), {0.34f, 0.34f}, layout::kBurstOrder + 1);
+    zel::GameObject* spark = SpriteChild(scene, t.blast, "Spark", art::Spark(), {0.3f, 0.3f}, layout::kBurstOrder + 1,
+                                         zel::Color::rgb(0xfff1b8));
     spark->transform().localPosition = {s.x, s.y, 0};
     Fades(spark, 0.45f, 0.1f);
   }
@@ -109,10 +113,12 @@ zel::GameObject* BuildPraise(zel::Scene& scene, const char* name, const char* te
   zel::GameObject* label = scene.CreateObject("Label", root);
   auto* tx = label->AddComponent<zel::Text>();
   tx->text = text;
-  tx->fontSize = 0.85f;
+  tx->fontSize = 0.75f;
   tx->bold = true;
   tx->color = colour;
   tx->sortingOrder = layout::kPraiseOrder;
+  // Bold capitals are about two thirds of the font size wide.
+  label->AddComponent<StayInView>()->halfWidth = 0.33f * tx->fontSize * static_cast<float>(std::strlen(text));
   auto* rise = label->AddComponent<zel::Animator>();
   rise->states = {art::PopupRise("rise")};
   rise->defaultState = "rise";
