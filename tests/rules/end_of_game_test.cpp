@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "rules/closing_step.h"
 #include "shell/object_stroller.h"
+#include "shell/revive.h"
 #include "shell/sound_manager.h"
 
 using zeltest::GameTest;
@@ -196,4 +197,20 @@ TEST_F(EndOfGame, TheGreyOutEndsWhenTheBoardEmptiesUnderItOrIsEmptyFromTheStart)
     EXPECT_GT(RunUntil([&] { return AnyEndPanel(); }, 240), 0) << "the end step follows within 2 s";
     EXPECT_FALSE(gm().IsInvoking("ChangeSprite"));
   }
+}
+
+TEST_F(EndOfGame, ARevivedGameGoesOnWithItsScoreForOneLoadOnly) {
+  game->StartGame();
+  Calculation::score = 230;
+  zel::GameObject* offer = registry().RevivePanel.get();
+  auto* r = offer->GetComponent<zellory::revive>();
+  ASSERT_NE(r, nullptr);
+  r->OnclickRevive();
+  EXPECT_FALSE(offer->activeSelf());
+  EXPECT_TRUE(Calculation::Revive());
+  game->Load();
+  EXPECT_EQ(Calculation::score, 230);
+  EXPECT_FALSE(Calculation::Revive());
+  game->Load();
+  EXPECT_EQ(Calculation::score, 0);
 }
