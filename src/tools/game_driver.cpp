@@ -130,7 +130,7 @@ void GameDriver::HoldSlotAt(int k, int x, int y) {
   MoveHeldTo(static_cast<float>(x), static_cast<float>(y));
 }
 
-void GameDriver::MoveHeldTo(float x, float y) {
+void GameDriver::MoveHeldTo(float x, float y, int steps) {
   BlockDrag* slot = held_ ? Slot(held_) : nullptr;
   if (!slot) return;
   float left = 1e9f, top = -1e9f;
@@ -140,14 +140,14 @@ void GameDriver::MoveHeldTo(float x, float y) {
     top = std::max(top, c->transform().localPosition.y);
   }
   if (left > 1e8f) return;
-  MoveHeldBy(x - left, y - top);
+  MoveHeldBy(x - left, y - top, steps);
 }
 
-void GameDriver::MoveHeldBy(float dx, float dy) {
+void GameDriver::MoveHeldBy(float dx, float dy, int steps) {
   const zel::Vec3 delta = BoardToWorld(dx, dy) - BoardToWorld(0, 0);
   const zel::Vec3 from = pointerWorld_;
-  constexpr int kSteps = 6;
-  for (int i = 1; i <= kSteps; ++i) MoveTo(from + delta * (static_cast<float>(i) / kSteps));
+  steps = std::max(1, steps);
+  for (int i = 1; i <= steps; ++i) MoveTo(from + delta * (static_cast<float>(i) / static_cast<float>(steps)));
 }
 
 int GameDriver::CatalogueIndexOf(const std::string& typeName) const {

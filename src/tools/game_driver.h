@@ -68,9 +68,9 @@ class GameDriver {
   // The same without the release: the piece stays held (for looking at the previews).
   void HoldSlotAt(int k, int x, int y);
   // While held: moves the pointer so the piece's extent top-left lands on board (x, y), or by a
-  // distance in board units; a few frames of pointer movement.
-  void MoveHeldTo(float x, float y);
-  void MoveHeldBy(float dx, float dy);
+  // distance in board units, in steps frames of pointer movement.
+  void MoveHeldTo(float x, float y, int steps = 6);
+  void MoveHeldBy(float dx, float dy, int steps = 6);
   // Fills slot k with a catalogue template (by index, or by shape type name such as "Block_4t")
   // in rotation index rot, through the slot's normal fill. Returns the piece root, or null.
   zel::GameObject* FillSlot(int k, int catalogueIndex, int rot);

@@ -107,6 +107,32 @@ TEST_F(Drag, AnOccupiedCellHidesThePreviewsUntilThePieceMovesOnToFreeCells) {
   EXPECT_EQ(ShownPreviews(1), (std::vector<zel::Vec2>{{5, -3}, {6, -3}}));
 }
 
+// The last drag step before the release may carry the piece from a blocked place to a free one
+// in one go; every preview then shows, and the drop takes the whole piece.
+TEST_F(Drag, AQuickLastMoveOntoFreeCellsStillDropsTheWholePiece) {
+  StartWith("Block_4sq", "Block_1", "Block_3h");
+  Board({"........", "........", "........", "...#...."});
+  game->HoldSlotAt(1, 3, -3);
+  EXPECT_TRUE(ShownPreviews(1).empty());
+  game->MoveHeldTo(5, -3, 1);  // one frame of movement, then the release
+  game->Release();
+  game->RunSeconds(0.5f);
+  EXPECT_EQ(Calculation::isReserved.size(), 5u) << "the blocking cell and the four of the square";
+}
+
+TEST_F(Drag, PressingASlotBeforeItsFirstFillCountsNothing) {
+  game->ClickObject("PlayButton");
+  game->RunSeconds(0.5f);  // the slots fill 1 s after play
+  ASSERT_TRUE(slot(1).currentBlock.empty());
+  game->PressAt(slot(1).transform().position());
+  game->Release();
+  game->RunSeconds(0.3f);
+  EXPECT_EQ(Calculation::Moves, 0);
+  EXPECT_FALSE(slot(1).IsPut);
+  game->RunSeconds(0.5f);
+  EXPECT_FALSE(slot(1).currentBlock.empty());
+}
+
 TEST_F(Drag, ADropOfNCellsAddsNEntriesNMovesAndNPoints) {
   StartWith("Block_4t", "Block_1", "Block_3h");
   zellory::BlockDrag& s = slot(1);
