@@ -93,11 +93,13 @@ void ScoreManager::StopCountUp() {
 }
 
 void ScoreManager::showLevelPopUP() {
-  if (score != Pre_score + kMilestone) return;
+  // Wide arithmetic: the last milestone below the largest score would overflow by 500.
+  const int64_t next = static_cast<int64_t>(Pre_score) + kMilestone;
+  if (score != next) return;
   zel::GameObject* panel = LevelUp_Panel.get();
   zel::GameObject* holder = Child(panel, 0);
   if (zel::GameObject* label = Child(holder, 3))
-    if (auto* t = label->GetComponent<zel::Text>()) t->text = kPopupPrefix + std::to_string(Pre_score + kMilestone);
+    if (auto* t = label->GetComponent<zel::Text>()) t->text = kPopupPrefix + std::to_string(next);
   Pre_score = score;
   const MedalAward award = MedalsForMilestone(Pre_score);
   Calculation::Gold_M += award.gold;

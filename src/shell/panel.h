@@ -9,6 +9,10 @@ namespace zellory {
 class Panel : public zel::Behaviour {
   ZEL_COMPONENT(Panel)
  public:
+  Panel() = default;
+  // A copy has not been counted as open, whatever the original was.
+  Panel(const Panel& o) : zel::Behaviour(o) {}
+
   void OnEnable() override;
   void OnDisable() override;
 
