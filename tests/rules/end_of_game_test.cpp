@@ -214,3 +214,33 @@ TEST_F(EndOfGame, ARevivedGameGoesOnWithItsScoreForOneLoadOnly) {
   game->Load();
   EXPECT_EQ(Calculation::score, 0);
 }
+
+TEST_F(EndOfGame, AWholeGameThroughThePointerEndsOnAPanelAndPlayAgainStartsAFreshOne) {
+  game->StartGame();
+  int drops = 0;
+  for (bool dropped = true; dropped && drops < 400;) {
+    dropped = false;
+    for (int k = 1; k <= 3 && !dropped; ++k) {
+      int x, y;
+      if (!slot(k).IsPut && FirstFit(k, &x, &y)) {
+        game->DragSlotTo(k, x, y);
+        dropped = true;
+        ++drops;
+      }
+    }
+  }
+  ASSERT_GT(RunUntil([&] { return AnyEndPanel(); }), 0);
+  const int finalScore = Calculation::score;
+  EXPECT_GT(finalScore, 0);
+  game->RunSeconds(1.5f);  // the count-up has caught up
+  const bool best = Open(registry().highscorePanel);
+  EXPECT_TRUE(game->ClickObject(best ? "HighscorePlayAgainButton" : "PlayAgainButton"));
+  game->RunFrames(1);
+  EXPECT_EQ(Calculation::score, 0);
+  EXPECT_TRUE(Calculation::isReserved.empty());
+  EXPECT_FALSE(AnyEndPanel());
+  EXPECT_FALSE(Calculation::paused);
+  game->StartGame();
+  for (int k = 1; k <= 3; ++k) EXPECT_FALSE(slot(k).currentBlock.empty());
+  EXPECT_GE(zel::PlayerPrefs::GetInt("Highscore"), finalScore);
+}
