@@ -13,6 +13,12 @@ AudioClip::AudioClip() {
   id = next++;
 }
 
+const std::vector<float>& AudioClip::Samples() const {
+  if (!rendered_ && samples.empty() && render) samples = render();
+  rendered_ = true;
+  return samples;
+}
+
 namespace {
 AudioOut* Out() {
   Engine* e = Engine::Current();

@@ -3,6 +3,7 @@
 // so tests and tools can see it. With no audio device everything still works, silently.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +15,17 @@ namespace zel {
 struct AudioClip {
   std::string name;
   int sampleRate = 44100;
-  std::vector<float> samples;  // mono, -1..1
+  // Mono, -1..1. A clip may instead carry a recipe: its samples are then rendered the first time
+  // they are needed, so building a scene costs nothing and a run without sound renders nothing.
+  mutable std::vector<float> samples;
+  std::function<std::vector<float>()> render;
   uint64_t id = 0;
   AudioClip();
-  float length() const { return sampleRate ? static_cast<float>(samples.size()) / sampleRate : 0; }
+  const std::vector<float>& Samples() const;
+  float length() const { return sampleRate ? static_cast<float>(Samples().size()) / sampleRate : 0; }
+
+ private:
+  mutable bool rendered_ = false;
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 

@@ -385,7 +385,7 @@ void Engine::BuildDrawList() {
       if (auto* sr = o->GetComponent<SpriteRenderer>(); sr && sr->enabled && sr->sprite) {
         DrawItem d;
         d.kind = DrawItem::Kind::Sprite;
-        d.texture = sr->sprite->texture.get();
+        d.texture = sr->sprite->Tex();
         const Vec2 c = toPx(t.position());
         const Vec3 s = t.lossyScale();
         const Vec2 size = sr->DrawSize();
@@ -434,7 +434,7 @@ void Engine::BuildDrawList() {
         if (auto* im = o->GetComponent<Image>(); im && im->enabled) {
           DrawItem d;
           d.kind = im->sprite ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;
-          d.texture = im->sprite ? im->sprite->texture.get() : nullptr;
+          d.texture = im->sprite ? im->sprite->Tex() : nullptr;
           d.cx = centre.x;
           d.cy = centre.y;
           d.w = w;

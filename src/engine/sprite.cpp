@@ -11,6 +11,11 @@ Texture::Texture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>
   id = next++;
 }
 
+const Texture* Sprite::Tex() const {
+  if (!texture && painter) texture = painter();
+  return texture.get();
+}
+
 Vec2 SpriteRenderer::DrawSize() const {
   if (size.x > 0 && size.y > 0) return size;
   return sprite ? sprite->size() : Vec2{1, 1};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +22,17 @@ struct Texture {
 
 struct Sprite {
   std::string name;
-  std::shared_ptr<Texture> texture;
+  // A sprite made with a painter is painted the first time it is drawn or measured, so building a
+  // scene pays only for what its first frame shows.
+  mutable std::shared_ptr<Texture> texture;
+  std::function<std::shared_ptr<Texture>()> painter;
   float pixelsPerUnit = 100;
+  // The pixels, painting them first if need be.
+  const Texture* Tex() const;
   // Size in world units at scale 1.
   Vec2 size() const {
-    return texture ? Vec2{texture->width / pixelsPerUnit, texture->height / pixelsPerUnit} : Vec2{1, 1};
+    const Texture* t = Tex();
+    return t ? Vec2{t->width / pixelsPerUnit, t->height / pixelsPerUnit} : Vec2{1, 1};
   }
 };
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -15,17 +15,17 @@ namespace art = zellory::art;
 
 namespace {
 
-uint32_t At(const zel::SpriteRef& s, int x, int y) { return s->texture->pixels[static_cast<size_t>(y) * s->texture->width + x]; }
+uint32_t At(const zel::SpriteRef& s, int x, int y) { return s->Tex()->pixels[static_cast<size_t>(y) * s->Tex()->width + x]; }
 int Alpha(uint32_t p) { return static_cast<int>(p >> 24); }
 float Luma(uint32_t p) { return 0.3f * ((p >> 16) & 255) + 0.59f * ((p >> 8) & 255) + 0.11f * (p & 255); }
 
 bool CornersClear(const zel::SpriteRef& s) {
-  const int w = s->texture->width - 1, h = s->texture->height - 1;
+  const int w = s->Tex()->width - 1, h = s->Tex()->height - 1;
   return Alpha(At(s, 0, 0)) == 0 && Alpha(At(s, w, 0)) == 0 && Alpha(At(s, 0, h)) == 0 && Alpha(At(s, w, h)) == 0;
 }
 
 bool HasPartialAlpha(const zel::SpriteRef& s) {
-  for (uint32_t p : s->texture->pixels)
+  for (uint32_t p : s->Tex()->pixels)
     if (Alpha(p) > 20 && Alpha(p) < 235) return true;
   return false;
 }
@@ -42,10 +42,10 @@ TEST(CellArt, EveryColourIsADistinctOpaqueTileWithClearCorners) {
   for (const std::string& name : CellNames()) {
     SCOPED_TRACE(name);
     zel::SpriteRef s = art::CellColour(name);
-    ASSERT_TRUE(s && s->texture);
+    ASSERT_TRUE(s && s->Tex());
     EXPECT_EQ(s->name, name) << "cells are recognised by sprite name";
-    EXPECT_EQ(s->texture->width, 96);
-    EXPECT_EQ(s->texture->height, 96);
+    EXPECT_EQ(s->Tex()->width, 96);
+    EXPECT_EQ(s->Tex()->height, 96);
     EXPECT_FLOAT_EQ(s->size().x, 1.0f);
     EXPECT_EQ(Alpha(At(s, 48, 48)), 255);
     EXPECT_TRUE(CornersClear(s));
@@ -76,7 +76,7 @@ TEST(CellArt, ColourValuesAreTheBasesOfTheirNames) {
   EXPECT_EQ(seen.size(), CellNames().size());
   EXPECT_EQ(art::ColourValue("Purple"), zel::Color::white());
   // A cell painted from the same base as a named one matches it pixel for pixel.
-  EXPECT_EQ(art::Cell("Pink", art::ColourValue("Pink"))->texture->pixels, art::CellColour("Pink")->texture->pixels);
+  EXPECT_EQ(art::Cell("Pink", art::ColourValue("Pink"))->Tex()->pixels, art::CellColour("Pink")->Tex()->pixels);
 }
 
 struct SpriteCase {
@@ -110,16 +110,16 @@ TEST(SpriteArt, EveryNamedSpriteHasItsSizeAndShape) {
   for (const SpriteCase& c : cases) {
     SCOPED_TRACE(c.label);
     zel::SpriteRef s = c.get();
-    ASSERT_TRUE(s && s->texture);
-    EXPECT_EQ(s->texture->width, c.width);
-    EXPECT_EQ(s->texture->height, c.height);
-    ASSERT_EQ(s->texture->pixels.size(), static_cast<size_t>(c.width) * c.height);
+    ASSERT_TRUE(s && s->Tex());
+    EXPECT_EQ(s->Tex()->width, c.width);
+    EXPECT_EQ(s->Tex()->height, c.height);
+    ASSERT_EQ(s->Tex()->pixels.size(), static_cast<size_t>(c.width) * c.height);
     EXPECT_NEAR(s->size().x, c.worldWidth, 1e-3);
     EXPECT_NEAR(s->size().y, c.worldHeight, 1e-3);
     EXPECT_EQ(c.get(), s) << "cached";
     distinct.insert(s.get());
     int opaque = 0;
-    for (uint32_t p : s->texture->pixels) opaque += Alpha(p) > 128;
+    for (uint32_t p : s->Tex()->pixels) opaque += Alpha(p) > 128;
     if (c.opaqueEverywhere) {
       EXPECT_EQ(opaque, c.width * c.height);
     } else {
@@ -152,14 +152,14 @@ TEST(IconArt, EveryIconIsADistinctWhiteGlyph) {
   for (const std::string& name : expected) {
     SCOPED_TRACE(name);
     zel::SpriteRef s = art::Icon(name);
-    ASSERT_TRUE(s && s->texture);
-    EXPECT_EQ(s->texture->width, 128);
-    EXPECT_EQ(s->texture->height, 128);
+    ASSERT_TRUE(s && s->Tex());
+    EXPECT_EQ(s->Tex()->width, 128);
+    EXPECT_EQ(s->Tex()->height, 128);
     EXPECT_TRUE(CornersClear(s));
     EXPECT_TRUE(HasPartialAlpha(s));
     int covered = 0;
     std::vector<bool> mask;
-    for (uint32_t p : s->texture->pixels) {
+    for (uint32_t p : s->Tex()->pixels) {
       if (Alpha(p) > 0) {
         EXPECT_EQ(p & 0xFFFFFF, 0xFFFFFFu) << "white, so tint decides the colour";
       }
@@ -184,7 +184,7 @@ TEST(SpriteArt, TransparentEdgePixelsCarryTheShapesColour) {
   // dark fringe around every scaled sprite.
   for (const zel::SpriteRef& s : {art::CellColour("Pink"), art::Icon("play"), art::Star(), art::Spark()}) {
     SCOPED_TRACE(s->name);
-    const int w = s->texture->width, h = s->texture->height;
+    const int w = s->Tex()->width, h = s->Tex()->height;
     int checked = 0;
     for (int y = 1; y + 1 < h; ++y) {
       for (int x = 1; x + 1 < w; ++x) {

@@ -52,14 +52,14 @@ TEST(NamedSounds, EveryNameIsACleanAudibleOneShot) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->name, name);
     EXPECT_EQ(c->sampleRate, 44100);
-    ASSERT_FALSE(c->samples.empty());
-    EXPECT_TRUE(AllFinite(c->samples));
-    EXPECT_LE(Peak(c->samples), 0.9f);
-    EXPECT_GE(Peak(c->samples), 0.3f) << "not silent";
+    ASSERT_FALSE(c->Samples().empty());
+    EXPECT_TRUE(AllFinite(c->Samples()));
+    EXPECT_LE(Peak(c->Samples()), 0.9f);
+    EXPECT_GE(Peak(c->Samples()), 0.3f) << "not silent";
     const float maxLength = name == "win" ? 2.0f : 1.5f;  // the fanfare may run longer
     EXPECT_LT(c->length(), maxLength);
-    EXPECT_LT(std::fabs(c->samples.front()), 0.01f) << "no click at the start";
-    EXPECT_LT(std::fabs(c->samples.back()), 0.01f) << "no click at the end";
+    EXPECT_LT(std::fabs(c->Samples().front()), 0.01f) << "no click at the start";
+    EXPECT_LT(std::fabs(c->Samples().back()), 0.01f) << "no click at the end";
     EXPECT_EQ(sounds::Named(name), c) << "cached";
   }
 }
@@ -68,7 +68,7 @@ TEST(NamedSounds, PraiseGrowsWithTheClear) {
   const auto good = sounds::Named("Good"), cool = sounds::Named("Cool"), excellent = sounds::Named("Excellent");
   EXPECT_LT(good->length(), cool->length());
   EXPECT_LT(cool->length(), excellent->length());
-  EXPECT_LT(Peak(good->samples), Peak(excellent->samples));
+  EXPECT_LT(Peak(good->Samples()), Peak(excellent->Samples()));
 }
 
 TEST(NamedSounds, DistinctSoundsDiffer) {
@@ -76,9 +76,9 @@ TEST(NamedSounds, DistinctSoundsDiffer) {
   for (size_t i = 0; i < names.size(); ++i) {
     for (size_t j = i + 1; j < names.size(); ++j) {
       const auto a = sounds::Named(names[i]), b = sounds::Named(names[j]);
-      const bool sameLength = a->samples.size() == b->samples.size();
-      EXPECT_TRUE(!sameLength || Similarity(a->samples, b->samples) < 0.9) << names[i] << " vs " << names[j];
-      EXPECT_LT(Similarity(a->samples, b->samples), 0.9) << names[i] << " vs " << names[j];
+      const bool sameLength = a->Samples().size() == b->Samples().size();
+      EXPECT_TRUE(!sameLength || Similarity(a->Samples(), b->Samples()) < 0.9) << names[i] << " vs " << names[j];
+      EXPECT_LT(Similarity(a->Samples(), b->Samples()), 0.9) << names[i] << " vs " << names[j];
     }
   }
 }
@@ -97,11 +97,11 @@ TEST(Music, IsAQuietSeamlessLoop) {
   EXPECT_EQ(m->sampleRate, 44100);
   EXPECT_GE(m->length(), 16.0f);
   EXPECT_LE(m->length(), 24.0f);
-  const std::vector<float>& s = m->samples;
+  const std::vector<float>& s = m->Samples();
   EXPECT_TRUE(AllFinite(s));
   EXPECT_GT(Rms(s), 0.03f) << "not silent";
   float quietestEffect = 1;
-  for (const std::string& name : sounds::Names()) quietestEffect = std::min(quietestEffect, Peak(sounds::Named(name)->samples));
+  for (const std::string& name : sounds::Names()) quietestEffect = std::min(quietestEffect, Peak(sounds::Named(name)->Samples()));
   EXPECT_LT(Peak(s), quietestEffect) << "the music sits under the effects";
   // Across the loop point the wave moves no more than it does between neighbouring samples.
   float maxStep = 0;

@@ -86,11 +86,11 @@ void SdlAudio::Open() {
 Mix_Chunk* SdlAudio::ChunkFor(const AudioClipRef& clip) {
   auto it = chunks_.find(clip->id);
   if (it != chunks_.end()) return it->second.chunk;
-  if (clip->samples.empty() || clip->sampleRate <= 0 || clip->sampleRate > 384000) return nullptr;
+  if (clip->Samples().empty() || clip->sampleRate <= 0 || clip->sampleRate > 384000) return nullptr;
   SDL_AudioStream* s = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip->sampleRate, AUDIO_S16SYS, 2, rate_);
   if (!s) return nullptr;
-  std::vector<float> in(clip->samples.size());
-  std::transform(clip->samples.begin(), clip->samples.end(), in.begin(),
+  std::vector<float> in(clip->Samples().size());
+  std::transform(clip->Samples().begin(), clip->Samples().end(), in.begin(),
                  [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; });
   Chunk c;
   c.clip = clip;

@@ -40,11 +40,13 @@ zel::SpriteRef Cached(const std::string& key, const std::function<zel::SpriteRef
 }
 
 zel::SpriteRef Simple(const std::string& name, float ppu, std::shared_ptr<zel::Texture> (*painter)()) {
-  return Cached(name, [&] { return MakeSprite(name, painter(), ppu); });
+  return Cached(name, [&] { return MakeLazySprite(name, painter, ppu); });
 }
 }  // namespace
 
-zel::SpriteRef Cell(const std::string& name, zel::Color base) { return MakeSprite(name, paint::Cell(base), 96); }
+zel::SpriteRef Cell(const std::string& name, zel::Color base) {
+  return MakeLazySprite(name, [base] { return paint::Cell(base); }, 96);
+}
 
 zel::SpriteRef CellColour(const std::string& name) {
   for (const Named& c : kColours) {
@@ -82,12 +84,13 @@ zel::SpriteRef Medal(const std::string& kind) {
     zel::Debug::Log("art: no medal kind " + kind);
     return nullptr;
   }
-  return Cached("medal:" + kind, [&] { return MakeSprite("Medal_" + kind, paint::Medal(kind), 128); });
+  return Cached("medal:" + kind, [&] { return MakeLazySprite("Medal_" + kind, [kind] { return paint::Medal(kind); }, 128); });
 }
 
 zel::SpriteRef Icon(const std::string& name) {
   for (const char* const* n = paint::IconNameList(); *n; ++n) {
-    if (name == *n) return Cached("icon:" + name, [&] { return MakeSprite("Icon_" + name, paint::Icon(name), 128); });
+    if (name == *n)
+      return Cached("icon:" + name, [&] { return MakeLazySprite("Icon_" + name, [name] { return paint::Icon(name); }, 128); });
   }
   zel::Debug::Log("art: no icon named " + name);
   return nullptr;

@@ -153,4 +153,13 @@ zel::SpriteRef MakeSprite(const std::string& name, std::shared_ptr<zel::Texture>
   return s;
 }
 
+zel::SpriteRef MakeLazySprite(const std::string& name, std::function<std::shared_ptr<zel::Texture>()> painter,
+                              float pixelsPerUnit) {
+  auto s = std::make_shared<zel::Sprite>();
+  s->name = name;
+  s->painter = std::move(painter);
+  s->pixelsPerUnit = pixelsPerUnit;
+  return s;
+}
+
 }  // namespace zellory::art

@@ -3,6 +3,8 @@
 // origin at the canvas centre, y pointing down, and a chosen number of pixels per shape unit.
 #pragma once
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -159,5 +161,8 @@ void BleedEdges(zel::Texture& tex);
 
 // Wraps a texture as a sprite.
 zel::SpriteRef MakeSprite(const std::string& name, std::shared_ptr<zel::Texture> tex, float pixelsPerUnit);
+// A sprite painted by painter the first time it is drawn or measured.
+zel::SpriteRef MakeLazySprite(const std::string& name, std::function<std::shared_ptr<zel::Texture>()> painter,
+                              float pixelsPerUnit);
 
 }  // namespace zellory::art

@@ -224,11 +224,12 @@ std::mutex& CacheMutex() {
   return m;
 }
 
-zel::AudioClipRef MakeClip(const std::string& name, std::vector<float> samples) {
+// The clip renders its samples when first played (or read), not when the scene is built.
+zel::AudioClipRef MakeClip(const std::string& name, std::function<std::vector<float>()> make) {
   auto c = std::make_shared<zel::AudioClip>();
   c->name = name;
   c->sampleRate = synth::kRate;
-  c->samples = std::move(samples);
+  c->render = std::move(make);
   return c;
 }
 
@@ -239,7 +240,7 @@ zel::AudioClipRef Cached(const std::string& name, const std::function<std::vecto
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
   }
-  zel::AudioClipRef clip = MakeClip(name, make());
+  zel::AudioClipRef clip = MakeClip(name, make);
   std::lock_guard<std::mutex> lock(CacheMutex());
   return cache.emplace(name, clip).first->second;
 }
