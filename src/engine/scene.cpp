@@ -179,21 +179,7 @@ void Scene::OnActivated(GameObject* o) {
 
 void Scene::OnDeactivated(GameObject* o) {
   if (!loaded_) return;
-  // Children below an already inactive child were not active; RunDisable skips them.
-  std::vector<std::shared_ptr<Behaviour>> list;
-  std::function<void(GameObject*)> walk = [&](GameObject* obj) {
-    for (auto& c : obj->components_)
-      if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) list.push_back(b);
-    for (auto& ch : obj->children_)
-      if (ch->active_) walk(ch.get());
-  };
-  walk(o);
-  for (auto& b : list) {
-    if (b->enabledCalled_) {
-      b->enabledCalled_ = false;
-      b->OnDisable();
-    }
-  }
+  RunDisable(o);  // children below an already inactive child were not active and are skipped
   // Routines end with their object's activity.
   for (auto& r : routines_) {
     Behaviour* owner = r.owner.get();
