@@ -59,6 +59,22 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
       ->type_name("FILE")
       ->excludes(headless);
   app.add_flag("--offline", c.offline, "Behave as if there were no internet");
+  auto* script = app.add_option("--script", c.script,
+                                "Run a scenario script headless (exit 0 passed, 1 an expectation failed, 2 unreadable "
+                                "script, 3 an invariant broke)")
+                     ->type_name("FILE");
+  auto* autoplay = app.add_option("--autoplay", c.autoplay,
+                                  "Play N whole games by themselves (watch them in the window); one JSON line per game")
+                       ->check(CLI::Range(1, 1000000))
+                       ->type_name("N");
+  auto* record = app.add_option("--record", c.record, "Write a replay of the run: the seed, every input event and frame step")
+                     ->type_name("FILE");
+  auto* replay = app.add_option("--replay", c.replay, "Play a replay back headless and print the final state")
+                     ->type_name("FILE");
+  script->excludes(autoplay)->excludes(replay);
+  autoplay->excludes(replay);
+  replay->excludes(record);
+  for (auto* o : {script, replay}) o->excludes("--screenshot");
 
   try {
     app.parse(argc, argv);
@@ -75,6 +91,13 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     result.error = "zellory: --data-dir needs a folder name (see zellory --help)";
     result.exitCode = kUsageError;
     return result;
+  }
+  for (const char* flag : {"--script", "--record", "--replay"}) {
+    if (app.count(flag) && app.get_option(flag)->as<std::string>().empty()) {
+      result.error = std::string("zellory: ") + flag + " needs a file name (see zellory --help)";
+      result.exitCode = kUsageError;
+      return result;
+    }
   }
   result.run = true;
   return result;

@@ -18,6 +18,10 @@ struct CommandLine {
   std::string screenshot;        // PNG of the last frame (window only)
   bool offline = false;
   bool showVersion = false;
+  std::string script;           // run this scenario script headless
+  std::optional<int> autoplay;  // play this many whole games by themselves
+  std::string record;           // write a replay of the run to this file
+  std::string replay;           // play this replay file back headless
 };
 
 struct ParseOutcome {

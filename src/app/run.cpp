@@ -11,6 +11,9 @@
 #include "app/scenes.h"
 #include "engine/prefs.h"
 #include "platform/headless/headless_platform.h"
+#include "tools/program_tools.h"
+#include "tools/replay_player.h"
+#include "tools/scenario_runner.h"
 #ifdef ZELLORY_HAS_SDL
 #include "platform/sdl/sdl_platform.h"
 #endif
@@ -72,6 +75,25 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
     out << "zellory " << config.version << std::endl;
     return 0;
   }
+  // Scripts and replays run headless on their own engine; settings stay in memory unless a
+  // folder is named, so they never touch the player's records.
+  if (!command.script.empty()) {
+    tools::ScenarioOptions so;
+    so.seed = command.seed.value_or(1);
+    so.dataDir = command.dataDir;
+    so.config = config;
+    so.recordPath = command.record;
+    return tools::RunScenarioFile(command.script, so, out, err);
+  }
+  if (!command.replay.empty()) {
+    tools::ReplayOptions ro;
+    ro.config = config;
+    ro.registerScenes = RegisterScenes;
+    return tools::PlayReplayFile(command.replay, ro, out, err);
+  }
+  // Autoplay's games are not a player's: no leaderboard writes, no stored records unless asked.
+  const bool autoplay = command.autoplay.has_value();
+  if (autoplay) config.forceOffline = true;
 
   // The platform outlives the engine that uses it.
 #ifdef ZELLORY_HAS_SDL
@@ -97,33 +119,46 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
   zel::EngineOptions options;
   options.seed = command.seed ? *command.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
   options.config = std::move(config);
-  options.storage = zel::MakeFilePrefsStorage(dataDir);
+  options.storage = autoplay && command.dataDir.empty() ? zel::MakeMemoryPrefsStorage() : zel::MakeFilePrefsStorage(dataDir);
   options.buildDrawList = windowed;  // headless, nobody looks at the picture
+  const uint64_t seed = options.seed;
   zel::Engine engine(*platform, std::move(options));
   engine.log().SetEcho(EnvSet("ZELLORY_LOG"));
   RegisterScenes(engine);
+  tools::ToolRequest request;
+  request.autoplayGames = command.autoplay.value_or(0);
+  request.recordPath = command.record;
+  request.seed = seed;
+  request.watchable = windowed;
+  std::unique_ptr<tools::ProgramTools> extra = tools::ProgramTools::Start(engine, request, out, err, &why);
+  if (!extra && !command.record.empty()) {
+    err << "zellory: " << why << std::endl;
+    return kUsageError;
+  }
   engine.LoadScene(0);
 
-  const uint64_t budget = command.frames ? static_cast<uint64_t>(*command.frames) : (windowed ? 0 : kDefaultHeadlessFrames);
+  const uint64_t budget =
+      command.frames ? static_cast<uint64_t>(*command.frames) : (windowed || autoplay ? 0 : kDefaultHeadlessFrames);
   AppLoop loop(engine, budget);
   if (EnvSet("ZELLORY_REPORT_FIRST_FRAME")) loop.afterFirstFrame = [&out] { ReportFirstFrame(out); };
-  while (loop.RunOneFrame()) {
+  while ((!extra || extra->BeforeFrame()) && loop.RunOneFrame()) {
+    if (extra) extra->AfterFrame();
 #ifdef ZELLORY_HAS_SDL
     if (window) window->WaitForNextFrame();
 #endif
   }
 
-  int code = 0;
+  int code = extra ? extra->Finish() : 0;
   if (!command.screenshot.empty()) {
 #ifdef ZELLORY_HAS_SDL
     if (window && !window->SaveScreenshot(engine.drawList(), command.screenshot, &why)) {
       err << "zellory: could not save the screenshot " << command.screenshot << ": " << why << std::endl;
-      code = 1;
+      if (code == 0) code = 1;
     }
 #endif
     if (!windowed) {
       err << "zellory: no window, so no screenshot was written to " << command.screenshot << std::endl;
-      code = 1;
+      if (code == 0) code = 1;
     }
   }
   engine.Shutdown();

@@ -8,25 +8,6 @@ namespace {
 
 size_t Index(int x, int y) { return static_cast<size_t>((-y - 1) * 8 + (x - 1)); }
 
-// Cell sides that touch another cell or the board's edge: a snug drop leaves fewer holes.
-int Snugness(const BoardModel& board, const std::vector<zel::Vec2>& cells) {
-  int n = 0;
-  for (const zel::Vec2& c : cells) {
-    const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
-    const int around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-    for (const auto& a : around)
-      if (!BoardModel::Inside(a[0], a[1]) || board.Occupied(a[0], a[1])) ++n;
-  }
-  return n;
-}
-
-bool FitsSomewhere(const BoardModel& board, const OfferedPiece& p) {
-  for (int x = 1; x <= 8; ++x)
-    for (int y = -1; y >= -8; --y)
-      if (Fits(board, Shifted(p.layout, x, y))) return true;
-  return false;
-}
-
 bool MeetsRequirements(const OfferedPiece& p, const std::vector<zel::Vec2>& cells) {
   for (const auto& [index, where] : p.required)
     if (index < 0 || static_cast<size_t>(index) >= cells.size() || cells[static_cast<size_t>(index)].x != where.x ||
@@ -80,7 +61,6 @@ bool Fits(const BoardModel& board, const std::vector<zel::Vec2>& cells) {
 std::optional<Move> ChooseMove(const BoardModel& board, const std::vector<OfferedPiece>& pieces,
                                const std::vector<Move>& excluded) {
   std::optional<Move> best;
-  long bestScore = 0;
   for (const OfferedPiece& p : pieces) {
     for (int x = 1; x <= 8; ++x) {
       for (int y = -1; y >= -8; --y) {
@@ -91,14 +71,7 @@ std::optional<Move> ChooseMove(const BoardModel& board, const std::vector<Offere
           continue;
         BoardModel after = board;
         const int lines = after.Place(cells);
-        int stranded = 0;  // other offered pieces this drop would leave without a place
-        for (const OfferedPiece& q : pieces)
-          if (q.slot != p.slot && !FitsSomewhere(after, q)) ++stranded;
-        const long score = lines * 1000L - stranded * 300L + Snugness(board, cells);
-        if (!best || score > bestScore) {
-          best = Move{p.slot, x, y, lines};
-          bestScore = score;
-        }
+        if (!best || lines > best->lines) best = Move{p.slot, x, y, lines};
       }
     }
   }

@@ -1,7 +1,8 @@
-// The autoplay's choice of move: for every offered piece and every placement on the 8 by 8 board,
-// the drop that clears the most lines, then the one that leaves the other offered pieces a place,
-// then the snuggest fit (cell sides against other cells or the edge). Pure board arithmetic, so
-// it is tested on its own; the autoplay then performs the move through the real pointer path.
+// The autoplay's choice of move, the simple one a beginner makes: the drop that completes the most
+// rows and columns, and without one the first place a piece fits, scanning the slots in order and
+// the board column by column from the top-left. Games stay short enough for a soak to play
+// hundreds. Pure board arithmetic, so it is tested on its own; the autoplay then performs the move
+// through the real pointer path.
 #pragma once
 
 #include <array>

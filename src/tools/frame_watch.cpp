@@ -17,6 +17,11 @@ FrameWatch::FrameWatch(zel::Engine& engine, std::ostream& err) : engine_(engine)
 
 FrameWatch::~FrameWatch() { engine_.SetFrameObserver(nullptr); }
 
+void FrameWatch::StartRecording(ReplayRecorder* recorder) {
+  feed_.Restart(engine_);
+  recorder_ = recorder;
+}
+
 void FrameWatch::Check() { CheckAfter(engine_.frameCount()); }
 
 void FrameWatch::CheckAfter(uint64_t frame) {

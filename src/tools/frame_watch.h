@@ -26,7 +26,8 @@ class FrameWatch {
   FrameWatch(const FrameWatch&) = delete;
   FrameWatch& operator=(const FrameWatch&) = delete;
 
-  void SetRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
+  // Hands every frame from now on to the recorder; what was logged before is not part of it.
+  void StartRecording(ReplayRecorder* recorder);
   void SetChecking(bool on) { checking_ = on; }
 
   // Checks now (after the last frame of a step); the watch also does this before every frame.

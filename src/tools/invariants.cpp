@@ -1,10 +1,7 @@
 #include "tools/invariants.h"
 
 #include <cmath>
-#include <map>
-#include <set>
 #include <sstream>
-#include <utility>
 
 #include "board/calculation.h"
 #include "board/game_manager.h"
@@ -32,30 +29,37 @@ std::vector<std::string> CheckOccupancy(const std::vector<zel::Vec2>& positions,
   if (positions.size() != cells.size())
     broken.push_back("the occupancy lists differ in length: " + std::to_string(positions.size()) + " positions, " +
                      std::to_string(cells.size()) + " cells");
-  std::set<std::pair<float, float>> seen;
-  std::map<const zel::GameObject*, size_t> cellAt;
+  // Quadratic scans: the board holds at most a few dozen entries, and this runs every frame, so
+  // no allocation on the way when all is well.
   for (size_t i = 0; i < positions.size(); ++i) {
     const zel::Vec2 p = positions[i];
-    const std::string entry = "entry " + std::to_string(i) + " " + Pos(p);
-    if (!seen.insert({p.x, p.y}).second) broken.push_back(entry + ": the position is recorded twice");
-    if (p.x != std::round(p.x) || p.y != std::round(p.y)) broken.push_back(entry + ": not a whole-numbered position");
+    const auto entry = [&] { return "entry " + std::to_string(i) + " " + Pos(p); };
+    for (size_t j = 0; j < i; ++j)
+      if (positions[j].x == p.x && positions[j].y == p.y) {
+        broken.push_back(entry() + ": the position is recorded twice");
+        break;
+      }
+    if (p.x != std::round(p.x) || p.y != std::round(p.y)) broken.push_back(entry() + ": not a whole-numbered position");
     if (p.x < bounds.minX || p.x > bounds.maxX || p.y < bounds.minY || p.y > bounds.maxY)
-      broken.push_back(entry + ": outside the field");
+      broken.push_back(entry() + ": outside the field");
   }
   for (size_t i = 0; i < cells.size(); ++i) {
-    const std::string entry = "cell entry " + std::to_string(i);
+    const auto entry = [&] { return "cell entry " + std::to_string(i); };
     const zel::GameObject* cell = cells[i].get();
     if (!cell) {
-      broken.push_back(entry + ": the object is destroyed (or was never there)");
+      broken.push_back(entry() + ": the object is destroyed (or was never there)");
       continue;
     }
-    if (auto [it, fresh] = cellAt.emplace(cell, i); !fresh)
-      broken.push_back(entry + ": " + Describe(cell) + " is also entry " + std::to_string(it->second));
+    for (size_t j = 0; j < i; ++j)
+      if (cells[j].get() == cell) {
+        broken.push_back(entry() + ": " + Describe(cell) + " is also entry " + std::to_string(j));
+        break;
+      }
     if (!boardParent || i >= positions.size()) continue;
     const zel::Vec3 local = boardParent->transform().InverseTransformPoint(cell->transform().position());
     const zel::Vec2 want = positions[i];
     if (std::fabs(local.x - want.x) > kPositionTolerance || std::fabs(local.y - want.y) > kPositionTolerance)
-      broken.push_back(entry + ": " + Describe(cell) + " stands at " + Pos({local.x, local.y}) + " but is recorded at " +
+      broken.push_back(entry() + ": " + Describe(cell) + " stands at " + Pos({local.x, local.y}) + " but is recorded at " +
                        Pos(want));
   }
   return broken;

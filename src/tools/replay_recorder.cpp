@@ -19,9 +19,6 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(zel::Engine& engine, const
     *why = "cannot write " + path;
     return nullptr;
   }
-  // Lines logged before the recording (settings loaded, ...) are not part of the replayed run.
-  engine.log().Take();
-  engine.TakeSounds();
   return r;
 }
 

@@ -18,6 +18,7 @@
 #include "rules/bomb.h"
 #include "tools/frame_watch.h"
 #include "tools/game_driver.h"
+#include "tools/replay_recorder.h"
 #include "tools/state_dump.h"
 
 namespace zellory::tools {
@@ -41,21 +42,76 @@ GameDriver::Options DriverOptions(const ScenarioOptions& o) {
 class Runner {
  public:
   Runner(const ScenarioOptions& options, std::ostream& out, std::ostream& err)
-      : driver_(DriverOptions(options)), watch_(driver_.engine(), err), out_(out), err_(err) {
+      : options_(options), seed_(options.seed), driver_(DriverOptions(options)), watch_(driver_.engine(), err),
+        out_(out), err_(err) {
     driver_.engine().mutableConfig() = options.config;
+    driver_.engine().SetBuildDrawList(false);  // headless: nobody looks at the picture
   }
 
   int Run(const Script& script) {
+    int code = kScenarioPassed;
     for (const ScriptCommand& c : script.commands) {
-      const int code = Do(c);
+      const int step = Refused(c) ? kScenarioUnreadable : Do(c);
       watch_.Check();
-      if (watch_.broken()) return kInvariantBroken;  // already reported when found
-      if (code != kGoOn) return code;
+      if (watch_.broken()) {
+        code = kInvariantBroken;  // already reported when found
+        break;
+      }
+      if (step != kGoOn) {
+        code = step;
+        break;
+      }
     }
-    return kScenarioPassed;
+    if (recorder_) {
+      std::string why;
+      if (!recorder_->Finish(DumpLine(DumpState(engine(), watch_.feed(), /*sinceStart=*/true)), &why)) {
+        err_ << "zellory: " << why << std::endl;
+        if (code == kScenarioPassed) code = kScenarioFailed;
+      }
+    }
+    return code;
   }
 
  private:
+  // While recording, what the replay could not reproduce is refused, with the reason.
+  bool Refused(const ScriptCommand& c) {
+    if (options_.recordPath.empty()) return false;
+    if (!recorder_) {
+      if (c.kind == CommandKind::Wait) {
+        Unreadable(c, "nothing is recorded before the first load; wait after it");
+        return true;
+      }
+      if (c.kind == CommandKind::Load) return !StartRecording(c);
+      return false;
+    }
+    switch (c.kind) {
+      case CommandKind::Seed:
+      case CommandKind::PrefsInt:
+      case CommandKind::PrefsString:
+      case CommandKind::PrefsDelete:
+      case CommandKind::Offline:
+      case CommandKind::Online:
+      case CommandKind::Board:
+      case CommandKind::Slot:
+      case CommandKind::Load:
+        Unreadable(c, "\"" + c.source + "\" cannot be recorded: it changes the game outside the player's input");
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  bool StartRecording(const ScriptCommand& c) {
+    std::string why;
+    recorder_ = ReplayRecorder::Start(engine(), options_.recordPath, seed_, &why);
+    if (!recorder_) {
+      Unreadable(c, why);
+      return false;
+    }
+    watch_.StartRecording(recorder_.get());
+    return true;
+  }
+
   zel::Engine& engine() { return driver_.engine(); }
 
   int Unreadable(const ScriptCommand& c, const std::string& why) {
@@ -71,6 +127,7 @@ class Runner {
     switch (c.kind) {
       case CommandKind::Seed:
         engine().random().Seed(c.seed);
+        seed_ = c.seed;
         return kGoOn;
       case CommandKind::PrefsInt:
         engine().prefs().SetInt(c.key, c.intValue);
@@ -206,8 +263,11 @@ class Runner {
     return Failed(c, "\"" + c.text + "\" is neither an interface element nor an object with a collider");
   }
 
+  ScenarioOptions options_;
+  uint64_t seed_;
   GameDriver driver_;
   FrameWatch watch_;
+  std::unique_ptr<ReplayRecorder> recorder_;  // goes before the watch that feeds it; no frame runs then
   std::ostream& out_;
   std::ostream& err_;
 };

@@ -23,6 +23,10 @@ struct ScenarioOptions {
   uint64_t seed = 1;        // until the script's own `seed`
   std::string dataDir;      // stored settings folder; empty keeps them in memory
   zel::AppConfig config;    // settings of the build (database address, links, offline)
+  // Records the run from its first load into this replay file. Only what comes through the
+  // player's input can be replayed, so after the load the script may not change the seed,
+  // settings, reachability, board or slots, nor load again.
+  std::string recordPath;
 };
 
 // Dumps go to out, one JSON line each; failures and broken invariants to err.

@@ -107,7 +107,7 @@ zel::JsonValue Slots(zel::Scene* scene) {
 }
 
 // Open panels and overlays: objects with the overlay behaviour, the registry's end panels, and any
-// object whose name says it is a panel, while they are shown; in scene order, each once.
+// object whose name ends in "Panel", while they are shown; in scene order, each once.
 zel::JsonValue Panels(zel::Scene* scene) {
   zel::JsonValue out = zel::JsonValue::array();
   if (!scene) return out;
@@ -120,7 +120,8 @@ zel::JsonValue Panels(zel::Scene* scene) {
   }
   scene->ForEachActive([&](zel::GameObject* o) {
     if (o->destroyPending()) return;
-    const bool panel = o->GetComponent<Panel>() || registry.count(o) || o->name.find("Panel") != std::string::npos;
+    const bool named = o->name.size() >= 5 && o->name.compare(o->name.size() - 5, 5, "Panel") == 0;
+    const bool panel = o->GetComponent<Panel>() || registry.count(o) || named;
     if (panel) out.push_back(o->name);
   });
   return out;
@@ -185,7 +186,7 @@ const char* ColourName(char letter) {
   return "";
 }
 
-zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed) {
+zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed, bool sinceStart) {
   zel::Scene* scene = engine.scene();
   zel::JsonValue d = zel::JsonValue::object();
   zel::json_detail::WriteMember(d["time"], Timer::time);  // 1.5, not 1.5000000123
@@ -214,11 +215,11 @@ zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed) {
       prefs[k] = std::get<std::string>(v);
   }
   d["prefs"] = std::move(prefs);
-  d["log"] = feed.log();
+  d["log"] = feed.log(sinceStart);
   zel::JsonValue sounds = zel::JsonValue::array();
-  for (const auto& s : feed.sounds()) sounds.push_back(SoundField(s));
+  for (const auto& s : feed.sounds(sinceStart)) sounds.push_back(SoundField(s));
   d["sounds"] = std::move(sounds);
-  d["vibrations"] = feed.vibrations(engine);
+  d["vibrations"] = feed.vibrations(engine, sinceStart);
   return d;
 }
 

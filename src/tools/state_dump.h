@@ -16,7 +16,9 @@ namespace zellory::tools {
 
 class StateFeed;
 
-zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed);
+// With sinceStart, the log, sounds and vibrations since the start of the run instead of since
+// the previous dump (the final dump of a replay).
+zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed, bool sinceStart = false);
 
 // The record as one compact line.
 std::string DumpLine(const zel::JsonValue& state);
