@@ -41,6 +41,7 @@ class Animator : public Component {
  public:
   std::vector<ClipRef> states;
   std::string defaultState;  // played when the object becomes active, if set
+  unsigned EngineKind() const override { return kAnimator; }
 
   // Starts the named state from its beginning; an unknown name is logged and ignored.
   void Play(const std::string& state);

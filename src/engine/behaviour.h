@@ -17,6 +17,7 @@ class Behaviour : public Component {
   Behaviour(const Behaviour& o) : Component(o), enabled(o.enabled) {}
 
   bool enabled = true;
+  unsigned EngineKind() const override { return kBehaviour; }
   // Active object and enabled behaviour.
   bool isActiveAndEnabled() const;
 

@@ -21,6 +21,9 @@ class Component : public std::enable_shared_from_this<Component> {
 
   virtual std::shared_ptr<Component> CloneComponent() const = 0;
   virtual const char* TypeName() const = 0;
+  // What the frame loop does with it, so the per-frame walks need no dynamic_cast.
+  enum Kind : unsigned { kPlain = 0, kBehaviour = 1, kAnimator = 2, kBody = 4 };
+  virtual unsigned EngineKind() const { return kPlain; }
 
   GameObject* gameObject() const { return owner_; }
   Transform& transform() const;

@@ -17,6 +17,7 @@ class Rigidbody : public Component {
   bool useGravity = false;
   bool isKinematic = false;
   Vec3 velocity;
+  unsigned EngineKind() const override { return kBody; }
   // A Force acts over one physics step; an Impulse changes momentum at once.
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
   void Step(float dt);
@@ -33,6 +34,7 @@ class Rigidbody2D : public Component {
   float gravityScale = 1;
   bool isKinematic = false;
   Vec2 velocity;
+  unsigned EngineKind() const override { return kBody; }
   void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
   void Step(float dt);
 

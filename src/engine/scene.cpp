@@ -47,22 +47,23 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   return raw;
 }
 
-void Scene::ForEach(const std::function<void(GameObject*)>& fn) const {
-  std::function<void(GameObject*)> walk = [&](GameObject* o) {
+// Depth first, children in order. The walk keeps its own stack so deep hierarchies cost no
+// recursion; callers only read or collect while it runs.
+void Scene::Walk(bool activeOnly, const std::function<void(GameObject*)>& fn) const {
+  std::vector<GameObject*> stack;
+  for (size_t i = roots_.size(); i-- > 0;) stack.push_back(roots_[i].get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (activeOnly && (!o->active_ || o->destroyed_)) continue;
     fn(o);
-    for (size_t i = 0; i < o->children_.size(); ++i) walk(o->children_[i].get());
-  };
-  for (size_t i = 0; i < roots_.size(); ++i) walk(roots_[i].get());
+    for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+  }
 }
 
-void Scene::ForEachActive(const std::function<void(GameObject*)>& fn) const {
-  std::function<void(GameObject*)> walk = [&](GameObject* o) {
-    if (!o->active_ || o->destroyed_) return;
-    fn(o);
-    for (size_t i = 0; i < o->children_.size(); ++i) walk(o->children_[i].get());
-  };
-  for (size_t i = 0; i < roots_.size(); ++i) walk(roots_[i].get());
-}
+void Scene::ForEach(const std::function<void(GameObject*)>& fn) const { Walk(false, fn); }
+
+void Scene::ForEachActive(const std::function<void(GameObject*)>& fn) const { Walk(true, fn); }
 
 size_t Scene::ObjectCount() const {
   size_t n = 0;
@@ -102,7 +103,7 @@ void Scene::RunCreation(GameObject* root) {
   std::function<void(GameObject*)> walk = [&](GameObject* o) {
     if (!o->active_ || o->destroyed_) return;
     for (auto& c : o->components_)
-      if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) list.push_back(b);
+      if (c->EngineKind() & Component::kBehaviour) list.push_back(std::static_pointer_cast<Behaviour>(c));
     for (auto& ch : o->children_) walk(ch.get());
   };
   walk(root);
@@ -135,7 +136,7 @@ void Scene::RunDisable(GameObject* root) {
   std::vector<std::shared_ptr<Behaviour>> list;
   std::function<void(GameObject*)> walk = [&](GameObject* o) {
     for (auto& c : o->components_)
-      if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) list.push_back(b);
+      if (c->EngineKind() & Component::kBehaviour) list.push_back(std::static_pointer_cast<Behaviour>(c));
     for (auto& ch : o->children_)
       if (ch->active_) walk(ch.get());
   };
@@ -204,8 +205,9 @@ void Scene::OnComponentAdded(GameObject* o, Component* c) {
 }
 
 void Scene::OnComponentRemoved(GameObject* o, Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
-  if (!b) return;
+  withRemoved_.push_back(ObjRef(o));
+  if (!(c->EngineKind() & Component::kBehaviour)) return;
+  auto* b = static_cast<Behaviour*>(c);
   if (b->enabledCalled_) {
     b->enabledCalled_ = false;
     b->OnDisable();
@@ -215,7 +217,6 @@ void Scene::OnComponentRemoved(GameObject* o, Component* c) {
   for (auto& r : routines_)
     if (r.key == b) r.stopped = true;
   ReapRoutines();
-  (void)o;
 }
 
 void Scene::Reparent(GameObject* o, GameObject* newParent) {
@@ -309,7 +310,7 @@ void Scene::DestroyNow(GameObject* o) {
   std::vector<std::shared_ptr<Behaviour>> list;
   std::function<void(GameObject*)> walk = [&](GameObject* obj) {
     for (auto& c : obj->components_)
-      if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) list.push_back(b);
+      if (c->EngineKind() & Component::kBehaviour) list.push_back(std::static_pointer_cast<Behaviour>(c));
     for (auto& ch : obj->children_) walk(ch.get());
   };
   walk(o);
@@ -331,10 +332,13 @@ void Scene::DestroyNow(GameObject* o) {
 
 void Scene::RunDestroys(double t) {
   // Components removed this frame leave their objects now.
-  ForEach([](GameObject* o) {
-    auto& cs = o->components_;
-    cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->removed_; }), cs.end());
-  });
+  for (ObjRef& ref : withRemoved_) {
+    if (GameObject* o = ref.get()) {
+      auto& cs = o->components_;
+      cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->removed_; }), cs.end());
+    }
+  }
+  withRemoved_.clear();
   if (pendingDestroys_.empty()) return;
   std::vector<PendingDestroy> due;
   std::vector<PendingDestroy> later;
@@ -443,7 +447,7 @@ void Scene::RunUpdates() {
   std::vector<std::shared_ptr<Behaviour>> list;
   ForEachActive([&](GameObject* o) {
     for (auto& c : o->components_)
-      if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) list.push_back(b);
+      if (c->EngineKind() & Component::kBehaviour) list.push_back(std::static_pointer_cast<Behaviour>(c));
   });
   for (auto& b : list)
     if (b->started_ && b->isActiveAndEnabled()) b->Update();
@@ -452,7 +456,8 @@ void Scene::RunUpdates() {
 void Scene::AdvanceAnimations(float dt) {
   std::vector<Animator*> list;
   ForEachActive([&](GameObject* o) {
-    if (auto* a = o->GetComponent<Animator>()) list.push_back(a);
+    for (auto& c : o->components_)
+      if ((c->EngineKind() & Component::kAnimator) && !c->removed_) list.push_back(static_cast<Animator*>(c.get()));
   });
   for (Animator* a : list)
     if (!a->removed() && a->gameObject()->activeInHierarchy()) a->Advance(dt);
@@ -465,8 +470,8 @@ namespace zel {
 void Scene::StepPhysics(float dt) {
   std::vector<Component*> bodies;
   ForEachActive([&](GameObject* o) {
-    if (auto* b = o->GetComponent<Rigidbody>()) bodies.push_back(b);
-    if (auto* b = o->GetComponent<Rigidbody2D>()) bodies.push_back(b);
+    for (auto& c : o->components_)
+      if ((c->EngineKind() & Component::kBody) && !c->removed_) bodies.push_back(c.get());
   });
   for (Component* c : bodies) {
     if (auto* b = dynamic_cast<Rigidbody*>(c)) b->Step(dt);

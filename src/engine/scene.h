@@ -110,6 +110,7 @@ class Scene {
     double due;
   };
 
+  void Walk(bool activeOnly, const std::function<void(GameObject*)>& fn) const;
   std::shared_ptr<GameObject> CopyHierarchy(const GameObject* src, CloneContext& ctx);
   void Adopt(GameObject* object, GameObject* parent);
   void AttachScene(GameObject* object);
@@ -123,6 +124,7 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<Handle<Behaviour>> pendingStarts_;
   std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<ObjRef> withRemoved_;  // objects that lost a component this frame
   std::vector<RoutineEntry> routines_;
   TimerQueue timers_;
   RoutineId nextRoutine_ = 1;
