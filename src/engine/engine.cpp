@@ -108,8 +108,7 @@ void Engine::Frame() {
     scene_->RunTimers(time_);
     http_->Pump();
     scene_->RunRoutines(time_);
-    scene_->StepPhysics(deltaTime_);
-    scene_->AdvanceAnimations(deltaTime_);
+    scene_->StepPhysicsAndAnimations(deltaTime_);
     scene_->RunDestroys(time_);
   } else {
     http_->Pump();

@@ -43,6 +43,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   GameObject* raw = o.get();
   (parent ? parent->children_ : roots_).push_back(std::move(o));
   Adopt(raw, parent);
+  ++objectCount_;
   // Components are added after creation; their steps run from OnComponentAdded.
   return raw;
 }
@@ -65,11 +66,15 @@ void Scene::ForEach(const std::function<void(GameObject*)>& fn) const { Walk(fal
 
 void Scene::ForEachActive(const std::function<void(GameObject*)>& fn) const { Walk(true, fn); }
 
-size_t Scene::ObjectCount() const {
-  size_t n = 0;
-  ForEach([&](GameObject*) { ++n; });
+size_t Scene::ObjectCount() const { return objectCount_; }
+
+namespace {
+size_t CountSubtree(const GameObject* o) {
+  size_t n = 1;
+  for (const auto& ch : o->children()) n += CountSubtree(ch.get());
   return n;
 }
+}  // namespace
 
 GameObject* Scene::Find(std::string_view name) const {
   GameObject* found = nullptr;
@@ -274,6 +279,7 @@ GameObject* Scene::Clone(const GameObject* original, GameObject* parent) {
   GameObject* raw = copy.get();
   (parent ? parent->children_ : roots_).push_back(std::move(copy));
   Adopt(raw, parent);
+  objectCount_ += CountSubtree(raw);
   if (loaded_ && raw->activeInHierarchy()) RunCreation(raw);
   return raw;
 }
@@ -291,6 +297,7 @@ GameObject* Scene::Clone(const GameObject* original, Vec3 position) {
   GameObject* raw = copy.get();
   roots_.push_back(std::move(copy));
   Adopt(raw, nullptr);
+  objectCount_ += CountSubtree(raw);
   if (loaded_ && raw->activeInHierarchy()) RunCreation(raw);
   return raw;
 }
@@ -326,6 +333,7 @@ void Scene::DestroyNow(GameObject* o) {
     if (!r.owner) r.stopped = true;
   }
   ReapRoutines();
+  objectCount_ -= std::min(objectCount_, CountSubtree(o));
   auto& sib = SiblingsOf(o);
   sib.erase(std::remove_if(sib.begin(), sib.end(), [&](const auto& p) { return p.get() == o; }), sib.end());
 }
@@ -453,30 +461,24 @@ void Scene::RunUpdates() {
     if (b->started_ && b->isActiveAndEnabled()) b->Update();
 }
 
-void Scene::AdvanceAnimations(float dt) {
-  std::vector<Animator*> list;
-  ForEachActive([&](GameObject* o) {
-    for (auto& c : o->components_)
-      if ((c->EngineKind() & Component::kAnimator) && !c->removed_) list.push_back(static_cast<Animator*>(c.get()));
-  });
-  for (Animator* a : list)
-    if (!a->removed() && a->gameObject()->activeInHierarchy()) a->Advance(dt);
-}
-
-}  // namespace zel
-
-namespace zel {
-
-void Scene::StepPhysics(float dt) {
+// Bodies move first, then animations pose objects; one walk finds both.
+void Scene::StepPhysicsAndAnimations(float dt) {
   std::vector<Component*> bodies;
+  std::vector<Animator*> animators;
   ForEachActive([&](GameObject* o) {
-    for (auto& c : o->components_)
-      if ((c->EngineKind() & Component::kBody) && !c->removed_) bodies.push_back(c.get());
+    for (auto& c : o->components_) {
+      if (c->removed_) continue;
+      const unsigned kind = c->EngineKind();
+      if (kind & Component::kBody) bodies.push_back(c.get());
+      if (kind & Component::kAnimator) animators.push_back(static_cast<Animator*>(c.get()));
+    }
   });
   for (Component* c : bodies) {
     if (auto* b = dynamic_cast<Rigidbody*>(c)) b->Step(dt);
     if (auto* b = dynamic_cast<Rigidbody2D*>(c)) b->Step(dt);
   }
+  for (Animator* a : animators)
+    if (!a->removed() && a->gameObject()->activeInHierarchy()) a->Advance(dt);
 }
 
 }  // namespace zel

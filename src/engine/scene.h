@@ -74,8 +74,7 @@ class Scene {
   void RunUpdates();
   void RunTimers(double now) { timers_.RunDue(now); }
   void RunRoutines(double now);
-  void AdvanceAnimations(float dt);
-  void StepPhysics(float dt);
+  void StepPhysicsAndAnimations(float dt);
   void RunDestroys(double now);
   // Unloading: every object is destroyed now (OnDisable, OnDestroy).
   void DestroyAll();
@@ -124,7 +123,8 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<Handle<Behaviour>> pendingStarts_;
   std::vector<PendingDestroy> pendingDestroys_;
-  std::vector<ObjRef> withRemoved_;  // objects that lost a component this frame
+  std::vector<ObjRef> withRemoved_;
+  size_t objectCount_ = 0;  // objects that lost a component this frame
   std::vector<RoutineEntry> routines_;
   TimerQueue timers_;
   RoutineId nextRoutine_ = 1;

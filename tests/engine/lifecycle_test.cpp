@@ -189,3 +189,24 @@ TEST_F(Lifecycle, FindSeesActiveObjectsOnlyAndListsBehavioursInHierarchyOrder) {
   for (Recorder* r : scene().FindObjectsOfType<Recorder>()) labels.push_back(r->label);
   EXPECT_EQ(labels, (std::vector<std::string>{"a", "b"}));
 }
+
+TEST_F(Lifecycle, ObjectCountFollowsCreatesClonesAndDestroys) {
+  zel::ObjRef piece;
+  Load([&](zel::Scene& s) {
+    piece = s.CreateObject("piece");
+    for (int i = 0; i < 3; ++i) s.CreateObject("cell", piece.get());
+  });
+  auto walked = [&] {
+    size_t n = 0;
+    scene().ForEach([&](zel::GameObject*) { ++n; });
+    return n;
+  };
+  EXPECT_EQ(scene().ObjectCount(), 4u);
+  zel::GameObject* copy = zel::Instantiate(piece.get(), nullptr);
+  EXPECT_EQ(scene().ObjectCount(), 8u);
+  zel::Destroy(copy->transform().GetChild(0)->gameObject());
+  zel::Destroy(copy);  // the parent after its child: nothing is counted twice
+  Frames(1);
+  EXPECT_EQ(scene().ObjectCount(), 4u);
+  EXPECT_EQ(scene().ObjectCount(), walked());
+}
