@@ -166,7 +166,8 @@ const zel::JsonValue* FindPath(const zel::JsonValue& root, std::string_view path
       *why = where + " is " + Show(*node) + ", it has no \"" + std::string(part) + "\"";
       return nullptr;
     }
-    walked += (walked.empty() ? "" : ".") + std::string(part);
+    if (!walked.empty()) walked += '.';
+    walked.append(part);
     if (dot == std::string_view::npos) break;
     start = dot + 1;
   }
