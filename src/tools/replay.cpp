@@ -213,7 +213,8 @@ bool ReadReplay(std::string_view text, Replay& out, std::string* error) {
     return false;
   };
   auto addFrames = [&](uint64_t n, float delta) {
-    if (!(delta > 0) || delta > 10) return fail("a frame step must be above 0 and at most 10 seconds");
+    // A window frame may take no measurable time; none takes more than a few tenths of a second.
+    if (!(delta >= 0) || delta > 10) return fail("a frame step must be from 0 to 10 seconds");
     if (n == 0 || n > kMaxReplayFrames - r.frames.size()) return fail("too many frames");
     for (uint64_t k = 0; k < n; ++k) {
       ReplayFrame f;

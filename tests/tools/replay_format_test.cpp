@@ -79,7 +79,8 @@ TEST(ReplayFormat, DamagedFilesAreRefusedWithTheLineAndReason) {
       {"zellory-replay 2\nseed 1\n", "line 1: not a zellory replay"},
       {"zellory-replay 1\nframe 0.016\n", "no seed line"},
       {head + "seed x\n", "line 3: seed needs a whole number"},
-      {head + "frame 0\n", "line 3: a frame step must be above 0"},
+      {head + "frame -0.5\n", "line 3: a frame step must be from 0 to 10 seconds"},
+      {head + "frames 3 11\n", "line 3: a frame step must be from 0 to 10 seconds"},
       {head + "frame nan\n", "line 3: frame needs its time step"},
       {head + "frames 99999999999 0.016\n", "line 3: too many frames"},
       {head + "event down 1\n", "line 3: a pointer event needs two pixel coordinates"},
@@ -105,8 +106,8 @@ TEST(ReplayFormat, DamagedFilesAreRefusedWithTheLineAndReason) {
 TEST(ReplayFormat, EventsAfterTheLastFrameNeverReachedTheEngine) {
   Replay r;
   std::string why;
-  ASSERT_TRUE(ReadReplay("zellory-replay 1\r\nseed 7\r\nframe 0.5\r\nevent down 1 2\r\n", r, &why)) << why;
-  ASSERT_EQ(r.frames.size(), 1u);
+  ASSERT_TRUE(ReadReplay("zellory-replay 1\r\nseed 7\r\nframe 0\r\nframe 0.5\r\nevent down 1 2\r\n", r, &why)) << why;
+  ASSERT_EQ(r.frames.size(), 2u) << "a frame of no measurable time is still a frame";
   EXPECT_TRUE(r.frames[0].events.empty());
   EXPECT_EQ(r.seed, 7u);
 }
