@@ -1,6 +1,8 @@
 // Engine costs: a headless frame of a busy scene, timed calls in bulk, cloning a piece template.
 #include <benchmark/benchmark.h>
 
+#include "engine/animation.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
 #include "platform/headless/headless_platform.h"
