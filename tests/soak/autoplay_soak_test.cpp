@@ -1,9 +1,9 @@
 // The soak: hundreds of whole games played by the autoplay through the real pointer path, on the
 // real game scene, with the board's invariants checked after every frame. Every game must end by
-// the game's own rules (no game stuck, none running past its limit). Seeds are fixed, so a failure
-// is reproduced by `zellory --headless --autoplay 50 --seed S`. The fixed step is coarser than
-// the window's so the soak stays within minutes under the sanitizers; the game's timed calls run
-// in due order whatever the step.
+// the game's own rules (no game stuck, none running past its limit). Seeds and step are fixed, so
+// a failure comes back on every run of the same test. The step is coarser than the program's
+// 1/60 s so the soak stays within minutes under the sanitizers; the game's timed calls run in due
+// order whatever the step.
 #include <gtest/gtest.h>
 
 #include <iostream>
