@@ -1,11 +1,12 @@
-# The autoplay soak: 4 x 50 whole games under whatever sanitizers the build uses, seeds fixed.
-# The four runs are separate tests so that `ctest -j2` plays them side by side.
-if(NOT TARGET zel_game)
+# The autoplay soak: 200 whole games played by the program itself (`zellory --headless --autoplay`)
+# through the real pointer path, the board's invariants checked after every frame, under whatever
+# sanitizers the build uses. Four runs of 50 games with fixed seeds, separate tests so that
+# `ctest -j2` plays them side by side; a run fails on a broken invariant (exit 3), a game that does
+# not end by the rules (exit 1) or anything the sanitizers find. The same command reproduces it.
+if(NOT TARGET zellory)
   return()
 endif()
-file(GLOB ZEL_SOAK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/soak/*.cpp)
-add_executable(zellory_soak_tests ${ZEL_SOAK_SOURCES})
-target_include_directories(zellory_soak_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(zellory_soak_tests PRIVATE zel_game zel_headless GTest::gtest GTest::gtest_main)
-gtest_discover_tests(zellory_soak_tests TEST_PREFIX "soak." DISCOVERY_TIMEOUT 60
-                     PROPERTIES TIMEOUT 240 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+foreach(seed 1 2 3 4)
+  add_test(NAME soak.autoplay_seed${seed} COMMAND $<TARGET_FILE:zellory> --headless --autoplay 50 --seed ${seed})
+  set_tests_properties(soak.autoplay_seed${seed} PROPERTIES TIMEOUT 240 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endforeach()
