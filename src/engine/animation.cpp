@@ -71,6 +71,23 @@ void Animator::Apply(float t) {
   }
 }
 
+// Back to the pose the state started from, as a state machine's idle state would.
+void Animator::RestorePose(const AnimationClip& clip) {
+  Transform& tr = gameObject()->transform();
+  tr.localScale = baseScale_;
+  tr.localRotation = baseRotation_;
+  if (clip.relativePosition) tr.localPosition = basePosition_;
+  if (auto* sr = gameObject()->GetComponent<SpriteRenderer>()) sr->color.a = baseAlpha_;
+}
+
+void Animator::Stop() {
+  restartPending_ = false;
+  if (!current_) return;
+  const AnimationClip* c = current_;
+  current_ = nullptr;
+  RestorePose(*c);
+}
+
 void Animator::Advance(float dt) {
   if (restartPending_) {
     restartPending_ = false;
@@ -90,12 +107,7 @@ void Animator::Advance(float dt) {
   Apply(current_->duration);
   const AnimationClip* ended = current_;
   current_ = nullptr;
-  // Return to the pose the state started from, as a state machine's idle state would.
-  Transform& tr = gameObject()->transform();
-  tr.localScale = baseScale_;
-  tr.localRotation = baseRotation_;
-  if (ended->relativePosition) tr.localPosition = basePosition_;
-  if (auto* sr = gameObject()->GetComponent<SpriteRenderer>()) sr->color.a = baseAlpha_;
+  RestorePose(*ended);
   if (!ended->endEvent.empty()) {
     for (Behaviour* b : gameObject()->GetComponents<Behaviour>()) b->SendOperation(ended->endEvent);
   }

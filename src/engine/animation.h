@@ -50,6 +50,10 @@ class Animator : public Component {
   // Advances the animation; called by the engine every frame.
   void Advance(float dt);
   void Restart() { restartPending_ = true; }
+  // Ends the current state and puts the object back in the pose it started from; the engine
+  // does this when the object is deactivated, so a later activation plays from wherever the
+  // object has been placed meanwhile.
+  void Stop();
 
  private:
   const AnimationClip* current_ = nullptr;
@@ -60,6 +64,7 @@ class Animator : public Component {
   float baseAlpha_ = 1;
   bool restartPending_ = false;
   void Apply(float t);
+  void RestorePose(const AnimationClip& clip);
 };
 
 }  // namespace zel

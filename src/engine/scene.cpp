@@ -140,8 +140,10 @@ void Scene::RunCreation(GameObject* root) {
 void Scene::RunDisable(GameObject* root) {
   std::vector<std::shared_ptr<Behaviour>> list;
   std::function<void(GameObject*)> walk = [&](GameObject* o) {
-    for (auto& c : o->components_)
+    for (auto& c : o->components_) {
       if (c->EngineKind() & Component::kBehaviour) list.push_back(std::static_pointer_cast<Behaviour>(c));
+      if (c->EngineKind() & Component::kAnimator) static_cast<Animator*>(c.get())->Stop();
+    }
     for (auto& ch : o->children_)
       if (ch->active_) walk(ch.get());
   };

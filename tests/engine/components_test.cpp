@@ -74,6 +74,25 @@ TEST_F(Components, DefaultStateReplaysEachTimeTheObjectIsActivated) {
   EXPECT_EQ(Trace().size(), 2u);
 }
 
+TEST_F(Components, AnEffectMovedWhileInactivePlaysAgainFromItsNewPlace) {
+  zel::ObjRef o;
+  Load([&](zel::Scene& s) {
+    o = s.CreateObject("praise");
+    auto* a = o->AddComponent<zel::Animator>();
+    a->states = {Grow(1.0f)};
+    a->defaultState = "grow";
+  });
+  Seconds(0.3);  // still playing
+  o->SetActive(false);
+  EXPECT_EQ(o->transform().localScale, zel::Vec3::one());  // its pose is handed back
+  o->transform().localPosition = {5, 0, 0};
+  o->SetActive(true);
+  Seconds(0.5);
+  EXPECT_NEAR(o->transform().localPosition.x, 6, 0.1);  // the shift (1 at mid-clip) is about the new place
+  Seconds(0.6);
+  EXPECT_EQ(o->transform().localPosition.x, 5);
+}
+
 TEST_F(Components, ForceMovesABodyThatDriftsAndSlowsWithDrag) {
   zel::ObjRef o;
   Load([&](zel::Scene& s) {
