@@ -270,7 +270,7 @@ std::shared_ptr<GameObject> Scene::CopyHierarchy(const GameObject* src, CloneCon
   return copy;
 }
 
-GameObject* Scene::Clone(const GameObject* original, GameObject* parent) {
+GameObject* Scene::CloneInto(const GameObject* original, GameObject* parent, const Vec3* position) {
   if (!original) return nullptr;
   CloneContext ctx;
   CloneContext* outer = CloneContext::Active();
@@ -278,6 +278,10 @@ GameObject* Scene::Clone(const GameObject* original, GameObject* parent) {
   std::shared_ptr<GameObject> copy = CopyHierarchy(original, ctx);
   CloneContext::Active() = outer;
   for (HandleBase* h : ctx.noted) h->Remap(ctx);
+  if (position) {
+    copy->transform_.localPosition = *position;
+    copy->transform_.localRotation = 0;
+  }
   GameObject* raw = copy.get();
   (parent ? parent->children_ : roots_).push_back(std::move(copy));
   Adopt(raw, parent);
@@ -286,23 +290,9 @@ GameObject* Scene::Clone(const GameObject* original, GameObject* parent) {
   return raw;
 }
 
-GameObject* Scene::Clone(const GameObject* original, Vec3 position) {
-  if (!original) return nullptr;
-  CloneContext ctx;
-  CloneContext* outer = CloneContext::Active();
-  CloneContext::Active() = &ctx;
-  std::shared_ptr<GameObject> copy = CopyHierarchy(original, ctx);
-  CloneContext::Active() = outer;
-  for (HandleBase* h : ctx.noted) h->Remap(ctx);
-  copy->transform_.localPosition = position;
-  copy->transform_.localRotation = 0;
-  GameObject* raw = copy.get();
-  roots_.push_back(std::move(copy));
-  Adopt(raw, nullptr);
-  objectCount_ += CountSubtree(raw);
-  if (loaded_ && raw->activeInHierarchy()) RunCreation(raw);
-  return raw;
-}
+GameObject* Scene::Clone(const GameObject* original, GameObject* parent) { return CloneInto(original, parent, nullptr); }
+
+GameObject* Scene::Clone(const GameObject* original, Vec3 position) { return CloneInto(original, nullptr, &position); }
 
 // ---- destroy ----
 

@@ -110,6 +110,7 @@ class Scene {
   };
 
   void Walk(bool activeOnly, const std::function<void(GameObject*)>& fn) const;
+  GameObject* CloneInto(const GameObject* original, GameObject* parent, const Vec3* position);
   std::shared_ptr<GameObject> CopyHierarchy(const GameObject* src, CloneContext& ctx);
   void Adopt(GameObject* object, GameObject* parent);
   void AttachScene(GameObject* object);

@@ -34,18 +34,6 @@ using zel::GameObject;
 using zel::Vec2;
 using zel::Vec3;
 
-GameObject* WorldSprite(zel::Scene& scene, GameObject* parent, const std::string& name, zel::SpriteRef sprite,
-                        Vec3 at, Vec2 size, int order, zel::Color colour = zel::Color::white()) {
-  GameObject* o = scene.CreateObject(name, parent);
-  o->transform().localPosition = at;
-  auto* sr = o->AddComponent<zel::SpriteRenderer>();
-  sr->sprite = std::move(sprite);
-  sr->size = size;
-  sr->sortingOrder = order;
-  sr->color = colour;
-  return o;
-}
-
 void BuildCamera(zel::Scene& scene) {
   GameObject* cam = scene.CreateObject("Main Camera");
   cam->tag = "MainCamera";
@@ -211,6 +199,18 @@ void BuildGameScene(zel::Scene& scene) {
   panels.sound = sm;
   panels.scores = scores;
   BuildPanels(scene, panels);
+}
+
+GameObject* WorldSprite(zel::Scene& scene, GameObject* parent, const std::string& name, zel::SpriteRef sprite, Vec3 at,
+                        Vec2 size, int order, zel::Color colour) {
+  GameObject* o = scene.CreateObject(name, parent);
+  o->transform().localPosition = at;
+  auto* sr = o->AddComponent<zel::SpriteRenderer>();
+  sr->sprite = std::move(sprite);
+  sr->size = size;
+  sr->sortingOrder = order;
+  sr->color = colour;
+  return o;
 }
 
 }  // namespace zellory

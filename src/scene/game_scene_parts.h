@@ -2,6 +2,8 @@
 // them, the piece catalogue with its layout lists and slot anchors, and the effect templates.
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include "engine/math.h"
@@ -30,6 +32,10 @@ constexpr float kCellDrawSize = 1.12f;
 constexpr int kBackgroundOrder = -30, kFrameOrder = -20, kTrayOrder = -16, kGridOrder = -12;
 constexpr int kPieceOrder = 2, kSweepOrder = 20, kBurstOrder = 24, kPraiseOrder = 40;
 }  // namespace layout
+
+// A world sprite object under parent (or a root) at a local position, drawn at size and order.
+zel::GameObject* WorldSprite(zel::Scene& scene, zel::GameObject* parent, const std::string& name, zel::SpriteRef sprite,
+                             zel::Vec3 at, zel::Vec2 size, int order, zel::Color colour = zel::Color::white());
 
 // Piece templates under catalogueRoot and the layout lists under listsRoot, set on the manager.
 void BuildCatalogue(zel::Scene& scene, GameManager& gm, zel::GameObject* catalogueRoot, zel::GameObject* listsRoot);

@@ -39,13 +39,7 @@ zel::ClipRef PraiseClip() {
 
 zel::GameObject* SpriteChild(zel::Scene& scene, zel::GameObject* parent, const char* name, zel::SpriteRef sprite,
                              zel::Vec2 size, int order, zel::Color colour = zel::Color::white()) {
-  zel::GameObject* o = scene.CreateObject(name, parent);
-  auto* sr = o->AddComponent<zel::SpriteRenderer>();
-  sr->sprite = std::move(sprite);
-  sr->size = size;
-  sr->sortingOrder = order;
-  sr->color = colour;
-  return o;
+  return WorldSprite(scene, parent, name, std::move(sprite), {0, 0, 0}, size, order, colour);
 }
 
 void PlaysOnce(zel::GameObject* o, zel::ClipRef clip) {
