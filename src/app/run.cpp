@@ -60,13 +60,11 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
   const std::string dataDir = command.dataDir.empty() ? zel::DefaultDataDir() : command.dataDir;
   zel::AppConfig config = DefaultAppConfig();
   std::string why;
+  // A named config file must load; without one, the data folder's own is read when it is there.
   const std::string localConfig = dataDir + "/zellory.json";
-  if (!command.configPath.empty()) {
-    if (!LoadConfigFile(command.configPath, config, &why)) {
-      err << "zellory: config file " << why << std::endl;
-      return kUsageError;
-    }
-  } else if (FileExists(localConfig) && !LoadConfigFile(localConfig, config, &why)) {
+  const std::string configPath =
+      !command.configPath.empty() ? command.configPath : FileExists(localConfig) ? localConfig : std::string();
+  if (!configPath.empty() && !LoadConfigFile(configPath, config, &why)) {
     err << "zellory: config file " << why << std::endl;
     return kUsageError;
   }

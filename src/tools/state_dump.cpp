@@ -80,15 +80,19 @@ int32_t SlotStatic(int k) {
 }
 
 zel::JsonValue Slots(zel::Scene* scene) {
+  // Each slot is the first live object with its tag that carries the drag behaviour; one walk finds all three.
+  BlockDrag* slots[3] = {};
+  if (scene)
+    scene->ForEach([&](zel::GameObject* o) {
+      if (o->destroyed()) return;
+      for (int k = 0; k < 3; ++k)
+        if (!slots[k] && o->tag == kSlotTags[k]) slots[k] = o->GetComponent<BlockDrag>();
+    });
   zel::JsonValue out = zel::JsonValue::array();
   for (int k = 0; k < 3; ++k) {
     zel::JsonValue s = zel::JsonValue::object();
     s["tag"] = kSlotTags[k];
-    BlockDrag* slot = nullptr;
-    if (scene)
-      scene->ForEach([&](zel::GameObject* o) {
-        if (!slot && !o->destroyed() && o->tag == kSlotTags[k]) slot = o->GetComponent<BlockDrag>();
-      });
+    BlockDrag* slot = slots[k];
     s["active"] = slot && slot->gameObject()->activeInHierarchy();
     s["index"] = SlotStatic(k);
     const zel::GameObject* first = slot && !slot->currentBlock.empty() ? slot->currentBlock[0].get() : nullptr;

@@ -3,6 +3,7 @@
 #include "scene/audio/sounds.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,26 +34,30 @@ Tone Note(float start, float midi, float length, float gain, Wave wave, float de
   return t;
 }
 
+// A sound that is only a list of parts: tones first, then noises, mixed to the given peak.
+std::vector<float> Render(float seconds, float peak, std::initializer_list<Tone> tones,
+                          std::initializer_list<Noise> noises = {}) {
+  Mix m(seconds);
+  for (const Tone& t : tones) m.Add(t);
+  for (const Noise& n : noises) m.Add(n);
+  m.Finish(peak);
+  return std::move(m.samples());
+}
+
 std::vector<float> Put() {
-  Mix m(0.16f);
-  Tone body{0, 230, 150, 0.15f, 1.0f, 0.002f, 0.04f, 0.03f};
-  m.Add(body);
-  Tone knock{0, 1250, 900, 0.05f, 0.35f, 0.001f, 0.01f, 0.01f};
-  m.Add(knock);
-  Noise tap{0, 0.03f, 0.35f, 0.0005f, 0.006f, 3000, 300, 7};
-  m.Add(tap);
-  m.Finish(0.72f);
-  return m.samples();
+  return Render(0.16f, 0.72f,
+                {
+                    {0, 230, 150, 0.15f, 1.0f, 0.002f, 0.04f, 0.03f},   // body
+                    {0, 1250, 900, 0.05f, 0.35f, 0.001f, 0.01f, 0.01f},  // knock
+                },
+                {{0, 0.03f, 0.35f, 0.0005f, 0.006f, 3000, 300, 7}});  // tap
 }
 
 std::vector<float> Swap() {
-  Mix m(0.14f);
-  Tone blip{0, 560, 1120, 0.11f, 0.8f, 0.004f, 0.07f, 0.03f, Wave::Triangle};
-  m.Add(blip);
-  Tone shine{0.01f, 1680, 2240, 0.09f, 0.18f, 0.004f, 0.04f, 0.03f};
-  m.Add(shine);
-  m.Finish(0.55f);
-  return m.samples();
+  return Render(0.14f, 0.55f, {
+                                  {0, 560, 1120, 0.11f, 0.8f, 0.004f, 0.07f, 0.03f, Wave::Triangle},  // blip
+                                  {0.01f, 1680, 2240, 0.09f, 0.18f, 0.004f, 0.04f, 0.03f},            // shine
+                              });
 }
 
 std::vector<float> Destroy() {
@@ -93,17 +98,15 @@ std::vector<float> Praise(int level) {
 }
 
 std::vector<float> BombSound() {
-  Mix m(1.2f);
-  Tone boom{0, 120, 34, 1.1f, 1.0f, 0.004f, 0.32f, 0.2f};
-  m.Add(boom);
-  Tone sub{0, 62, 30, 1.0f, 0.6f, 0.01f, 0.45f, 0.3f};
-  m.Add(sub);
-  Noise rumble{0, 1.1f, 0.9f, 0.002f, 0.28f, 500, 0, 11};
-  m.Add(rumble);
-  Noise crack{0, 0.15f, 0.45f, 0.0005f, 0.04f, 5000, 200, 5};
-  m.Add(crack);
-  m.Finish(0.88f);
-  return m.samples();
+  return Render(1.2f, 0.88f,
+                {
+                    {0, 120, 34, 1.1f, 1.0f, 0.004f, 0.32f, 0.2f},  // boom
+                    {0, 62, 30, 1.0f, 0.6f, 0.01f, 0.45f, 0.3f},    // sub
+                },
+                {
+                    {0, 1.1f, 0.9f, 0.002f, 0.28f, 500, 0, 11},     // rumble
+                    {0, 0.15f, 0.45f, 0.0005f, 0.04f, 5000, 200, 5},  // crack
+                });
 }
 
 std::vector<float> Win() {
@@ -185,13 +188,10 @@ std::vector<float> StartSound() {
 }
 
 std::vector<float> Click() {
-  Mix m(0.05f);
-  Tone tick{0, 1900, 1500, 0.045f, 0.7f, 0.0008f, 0.008f, 0.01f};
-  m.Add(tick);
-  Tone body{0, 700, 0, 0.04f, 0.4f, 0.001f, 0.01f, 0.01f};
-  m.Add(body);
-  m.Finish(0.45f);
-  return m.samples();
+  return Render(0.05f, 0.45f, {
+                                  {0, 1900, 1500, 0.045f, 0.7f, 0.0008f, 0.008f, 0.01f},  // tick
+                                  {0, 700, 0, 0.04f, 0.4f, 0.001f, 0.01f, 0.01f},         // body
+                              });
 }
 
 struct Recipe {
