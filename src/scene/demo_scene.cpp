@@ -8,6 +8,7 @@
 #include "engine/ui.h"
 #include "scene/demo_art.h"
 #include "scene/demo_drag_cell.h"
+#include "scene/panel_kit.h"
 
 namespace zellory {
 
@@ -16,7 +17,6 @@ namespace {
 using zel::Color;
 using zel::GameObject;
 using zel::Vec2;
-using zel::Vec3;
 
 constexpr unsigned kBackground = 0x171a33;
 constexpr unsigned kEmptySquare = 0x2a3160;
@@ -32,19 +32,6 @@ const PlacedCell kPlaced[] = {
 };
 const Vec2 kDraggableStart{4, -4};
 constexpr unsigned kDraggableColour = 0xff8a3d;
-
-GameObject* Label(zel::Scene& scene, GameObject* canvas, const char* name, const char* text, Vec3 at, Vec2 size,
-                  float fontSize, Color colour, bool bold) {
-  GameObject* o = scene.CreateObject(name, canvas);
-  o->transform().localPosition = at;
-  o->AddComponent<zel::UIRect>()->size = size;
-  auto* t = o->AddComponent<zel::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = colour;
-  t->bold = bold;
-  return o;
-}
 
 }  // namespace
 
@@ -94,16 +81,16 @@ void BuildDemoScene(zel::Scene& scene) {
   // The canvas is 720 x 1280 units over the whole window; 80 units make one board square.
   GameObject* canvas = scene.CreateObject("Canvas");
   canvas->AddComponent<zel::Canvas>();
-  Label(scene, canvas, "Title", "Zellory", {0, 520, 0}, {600, 120}, 92, Color::white(), true);
-  Label(scene, canvas, "Subtitle", "engine demo", {0, 440, 0}, {600, 50}, 30, Color::rgb(0xaab2e8), false);
+  kit::Label(scene, canvas, "Title", "Zellory", {0, 520}, {600, 120}, 92, Color::white(), true);
+  kit::Label(scene, canvas, "Subtitle", "engine demo", {0, 440}, {600, 50}, 30, Color::rgb(0xaab2e8), false);
   GameObject* panel = scene.CreateObject("Hint Panel", canvas);
   panel->transform().localPosition = {0, -480, 0};
   panel->AddComponent<zel::UIRect>()->size = {620, 100};
   auto* panelImage = panel->AddComponent<zel::Image>();
   panelImage->color = Color::rgb(0xffffff, 0.08f);
   panelImage->cornerRadius = 28;
-  GameObject* hint = Label(scene, panel, "Hint", "Drag the orange cell to a free square", {0, 0, 0}, {600, 100},
-                           30, Color::rgb(0xe8ebff), false);
+  GameObject* hint = kit::Label(scene, panel, "Hint", "Drag the orange cell to a free square", {0, 0}, {600, 100},
+                                30, Color::rgb(0xe8ebff), false);
 
   GameObject* drag = scene.CreateObject("Draggable Cell", board);
   drag->transform().localPosition = {kDraggableStart.x, kDraggableStart.y, 0};

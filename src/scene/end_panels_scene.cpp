@@ -12,7 +12,6 @@
 #include "scores/score_manager.h"
 #include "shell/blaster.h"
 #include "shell/gameover_panel.h"
-#include "shell/panel.h"
 #include "shell/revive.h"
 #include "shell/scene_loader.h"
 
@@ -80,10 +79,8 @@ GameObject* BuildLevelUpPopup(Context& c) {
 }
 
 GameObject* BuildHighscorePanel(Context& c) {
-  GameObject* root = Node(c.scene, c.canvas, "HighscorePanel", {0, 0}, {720, 1280});
-  root->AddComponent<Panel>();
+  GameObject* root = PanelRoot(c.scene, c.canvas, "HighscorePanel", 0.7f);
   root->AddComponent<HighScorePanel>();
-  Backdrop(c.scene, root, 0.7f);
   GameObject* card = Card(c.scene, root, "HighscoreCard", {0, 0}, {600, 780}, "NEW BEST!", colour::kGold);
   Picture(c.scene, card, "TrophyGlow", art::Glow(), {0, 150}, 330, Color::rgb(colour::kGold, 0.55f));
   Picture(c.scene, card, "Trophy", art::Icon("trophy"), {0, 150}, 160, Color::rgb(colour::kGold));
@@ -105,10 +102,8 @@ GameObject* BuildHighscorePanel(Context& c) {
 }
 
 GameObject* BuildRevivePanel(Context& c) {
-  GameObject* root = Node(c.scene, c.canvas, "RevivePanel", {0, 0}, {720, 1280});
-  root->AddComponent<Panel>();
+  GameObject* root = PanelRoot(c.scene, c.canvas, "RevivePanel");
   auto* offer = root->AddComponent<revive>();
-  Backdrop(c.scene, root);
   GameObject* card = Card(c.scene, root, "ReviveCard", {0, 0}, {560, 600}, "CONTINUE?");
   Picture(c.scene, card, "ReviveHeart", art::Heart(), {0, 80}, 150);
   const zel::Handle<revive> r(offer);
@@ -126,9 +121,7 @@ GameObject* BuildRevivePanel(Context& c) {
 }
 
 GameObject* BuildScorePanel(Context& c) {
-  GameObject* root = Node(c.scene, c.canvas, "ScorePanel", {0, 0}, {720, 1280});
-  root->AddComponent<Panel>();
-  Backdrop(c.scene, root, 0.7f);
+  GameObject* root = PanelRoot(c.scene, c.canvas, "ScorePanel", 0.7f);
   GameObject* card = Card(c.scene, root, "ScoreCard", {0, 0}, {600, 720}, "GAME OVER", colour::kPink);
   Label(c.scene, card, "ScoreCaption", "SCORE", {0, 170}, {400, 40}, 32, Color::rgb(colour::kSubtext), true);
   GameObject* finalScore = Label(c.scene, card, "FinalScore", "0", {0, 80}, {560, 140}, 124, Color::white(), true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scene/art/art.h"
+#include "shell/panel.h"
 #include "shell/sound_manager.h"
 
 namespace zellory::kit {
@@ -56,11 +57,8 @@ GameObject* MakeButton(zel::Scene& scene, GameObject* parent, const std::string&
   // A darker lip under the face gives the button some depth.
   Box(scene, parent, name + "Lip", {at.x, at.y - 7}, size, Shade(Color::rgb(look.colour), 0.62f), look.radius);
   GameObject* b = Box(scene, parent, name, at, size, Color::rgb(look.colour), look.radius);
-  auto* button = b->AddComponent<zel::Button>();
-  button->onClick = [click = std::move(onClick)] {
-    if (SoundManager* sm = SoundManager::Instance.get()) sm->ClickSound();
-    if (click) click();
-  };
+  b->AddComponent<zel::Button>();
+  OnPress(b, std::move(onClick));
   zel::SpriteRef icon = look.sprite ? look.sprite : (look.icon.empty() ? nullptr : art::Icon(look.icon));
   const bool both = icon && !look.label.empty();
   const float iconSize = std::min(size.y * 0.56f, 64.0f);
@@ -76,10 +74,24 @@ GameObject* MakeButton(zel::Scene& scene, GameObject* parent, const std::string&
   return b;
 }
 
+void OnPress(GameObject* button, std::function<void()> onClick) {
+  button->GetComponent<zel::Button>()->onClick = [click = std::move(onClick)] {
+    if (SoundManager* sm = SoundManager::Instance.get()) sm->ClickSound();
+    if (click) click();
+  };
+}
+
 GameObject* Backdrop(zel::Scene& scene, GameObject* parent, float opacity) {
   GameObject* o = Box(scene, parent, "Backdrop", {0, 0}, {720, 1280}, Color{0.03f, 0.03f, 0.09f, opacity}, 0);
   o->GetComponent<zel::UIRect>()->raycastTarget = true;
   return o;
+}
+
+GameObject* PanelRoot(zel::Scene& scene, GameObject* parent, const std::string& name, float opacity) {
+  GameObject* root = Node(scene, parent, name, {0, 0}, {720, 1280});
+  root->AddComponent<Panel>();
+  Backdrop(scene, root, opacity);
+  return root;
 }
 
 GameObject* Card(zel::Scene& scene, GameObject* parent, const std::string& name, Vec2 at, Vec2 size,

@@ -54,8 +54,15 @@ struct ButtonLook {
 zel::GameObject* MakeButton(zel::Scene& scene, zel::GameObject* parent, const std::string& name, zel::Vec2 at,
                             zel::Vec2 size, const ButtonLook& look, std::function<void()> onClick);
 
+// Sets a button's press: the click sound (unless muted), then onClick.
+void OnPress(zel::GameObject* button, std::function<void()> onClick);
+
+inline constexpr float kBackdropOpacity = 0.62f;
 // A full-screen dim layer that takes every press, so nothing below an open panel reacts.
-zel::GameObject* Backdrop(zel::Scene& scene, zel::GameObject* parent, float opacity = 0.62f);
+zel::GameObject* Backdrop(zel::Scene& scene, zel::GameObject* parent, float opacity = kBackdropOpacity);
+// The root of a full-screen panel: a Panel (play pauses while it is open) over a backdrop.
+zel::GameObject* PanelRoot(zel::Scene& scene, zel::GameObject* parent, const std::string& name,
+                           float opacity = kBackdropOpacity);
 // A rounded card with a soft shadow and a title band; returns the card (children go on it).
 zel::GameObject* Card(zel::Scene& scene, zel::GameObject* parent, const std::string& name, zel::Vec2 at,
                       zel::Vec2 size, const std::string& title, unsigned titleColour = colour::kText);

@@ -128,9 +128,7 @@ Menu BuildMainMenu(Context& c) {
 }
 
 GameObject* BuildBackPanel(Context& c) {
-  GameObject* root = Node(c.scene, c.canvas, "BackPanel", {0, 0}, {720, 1280});
-  root->AddComponent<Panel>();
-  Backdrop(c.scene, root);
+  GameObject* root = PanelRoot(c.scene, c.canvas, "BackPanel");
   GameObject* card = Card(c.scene, root, "BackCard", {0, 0}, {560, 640}, "PAUSED");
   MakeButton(c.scene, card, "ResumeButton", {0, 110}, {420, 106}, {colour::kGreen, "play", "RESUME", 42, 36},
              Show(root, false));
@@ -189,17 +187,9 @@ BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring) {
     scores->HighScoreText = hud.bestValue->GetComponent<zel::Text>();
     scores->LevelUp_Panel = out.levelUpPopup;
   }
-  hud.shopButton->GetComponent<zel::Button>()->onClick = [open = OpenOnly(c, out.heartShop)] {
-    if (SoundManager* sm = SoundManager::Instance.get()) sm->ClickSound();
-    open();
-  };
-  for (GameObject* opener : {hud.settingsButton, menu.settingsButton}) {
-    if (!opener) continue;
-    opener->GetComponent<zel::Button>()->onClick = [open = OpenOnly(c, out.settingsPanel)] {
-      if (SoundManager* sm = SoundManager::Instance.get()) sm->ClickSound();
-      open();
-    };
-  }
+  OnPress(hud.shopButton, OpenOnly(c, out.heartShop));
+  for (GameObject* opener : {hud.settingsButton, menu.settingsButton})
+    if (opener) OnPress(opener, OpenOnly(c, out.settingsPanel));
 
   if (SoundManager* sound = wiring.sound) {
     sound->MuteObj = settings.soundOff;

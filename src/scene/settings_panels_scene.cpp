@@ -6,7 +6,6 @@
 #include "scene/art/art.h"
 #include "scene/panel_kit.h"
 #include "scene/panels_parts.h"
-#include "shell/panel.h"
 #include "shell/setting_panel.h"
 #include "shell/sound_manager.h"
 #include "shell/tips.h"
@@ -45,10 +44,8 @@ GameObject* RecordRow(Context& c, GameObject* parent, const std::string& name, c
 
 Settings BuildSettingsPanel(Context& c) {
   Settings out;
-  GameObject* root = Node(c.scene, c.canvas, "SettingsPanel", {0, 0}, {720, 1280});
-  root->AddComponent<Panel>();
+  GameObject* root = PanelRoot(c.scene, c.canvas, "SettingsPanel");
   auto* panel = root->AddComponent<settingPanel>();
-  Backdrop(c.scene, root);
   GameObject* card = Card(c.scene, root, "SettingsCard", {0, 0}, {620, 940}, "SETTINGS");
   MakeButton(c.scene, card, "CloseSettingsButton", {246, 402}, {76, 76}, {colour::kSlate, "close", "", 40, 26},
              Show(root, false));

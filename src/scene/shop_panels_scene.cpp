@@ -8,7 +8,6 @@
 #include "scene/panels_parts.h"
 #include "scores/prefs_keys.h"
 #include "shell/buy_panel.h"
-#include "shell/panel.h"
 #include "shell/print_text.h"
 #include "shell/ui_manager.h"
 
@@ -19,9 +18,7 @@ using zel::GameObject;
 using namespace kit;
 
 GameObject* BuildHeartPanel(Context& c) {
-  GameObject* root = Node(c.scene, c.canvas, "HeartPanel", {0, 0}, {720, 1280});
-  root->AddComponent<Panel>();
-  Backdrop(c.scene, root);
+  GameObject* root = PanelRoot(c.scene, c.canvas, "HeartPanel");
   GameObject* card = Card(c.scene, root, "HeartCard", {0, 0}, {580, 700}, "BOOM!", colour::kOrange);
   Picture(c.scene, card, "HeartGlow", art::Glow(), {0, 118}, 280, Color::rgb(colour::kPink, 0.45f));
   GameObject* heart = Picture(c.scene, card, "HeartPicture", art::Heart(), {0, 118}, 150);
@@ -48,10 +45,8 @@ GameObject* BuildHeartPanel(Context& c) {
 }
 
 GameObject* BuildHeartShop(Context& c) {
-  GameObject* root = Node(c.scene, c.canvas, "HeartShop", {0, 0}, {720, 1280});
-  root->AddComponent<Panel>();
+  GameObject* root = PanelRoot(c.scene, c.canvas, "HeartShop");
   auto* shop = root->AddComponent<BuyPanel>();
-  Backdrop(c.scene, root);
   GameObject* card = Card(c.scene, root, "ShopCard", {0, 0}, {600, 780}, "HEART SHOP", colour::kPink);
   MakeButton(c.scene, card, "CloseShopButton", {250, 330}, {72, 72}, {colour::kSlate, "close", "", 40, 26},
              Show(root, false));

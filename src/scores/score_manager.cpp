@@ -39,30 +39,29 @@ void ScoreManager::OnEnable() {
 
 void ScoreManager::Update() {
   if (OnlyHighcore) return;
-  if (!scoreupdating && ScoreText) {
-    const std::string target = std::to_string(Calculation::score);
-    if (ScoreText->text != target) {
-      const float T = static_cast<float>(Calculation::score);
-      if (Calculation::score <= score) {
-        // Nothing to count up to (the score went down, or the label held other text).
-        score = Calculation::score;
-        ScoreText->text = target;
-      } else {
-        float period = 1.0f / T;
-        stepsPerCall_ = 1;
-        if (period < zel::kMinRepeatPeriod) {
-          stepsPerCall_ = static_cast<int>(std::ceil(T * zel::kMinRepeatPeriod));
-          period = zel::kMinRepeatPeriod;
-        }
-        InvokeRepeating("UpdateScore", 0, period);
-        scoreupdating = true;
-      }
-    }
-  }
+  if (!scoreupdating && ScoreText && ScoreText->text != std::to_string(Calculation::score)) CatchUp();
   if (HighScoreText) {
     const std::string best = std::to_string(zel::PlayerPrefs::GetInt(keys::Highscore));
     if (HighScoreText->text != best) HighScoreText->text = best;
   }
+}
+
+void ScoreManager::CatchUp() {
+  if (Calculation::score <= score) {
+    // Nothing to count up to (the score went down, or the label held other text).
+    score = Calculation::score;
+    ScoreText->text = std::to_string(score);
+    return;
+  }
+  const float T = static_cast<float>(Calculation::score);
+  float period = 1.0f / T;
+  stepsPerCall_ = 1;
+  if (period < zel::kMinRepeatPeriod) {
+    stepsPerCall_ = static_cast<int>(std::ceil(T * zel::kMinRepeatPeriod));
+    period = zel::kMinRepeatPeriod;
+  }
+  InvokeRepeating("UpdateScore", 0, period);
+  scoreupdating = true;
 }
 
 void ScoreManager::UpdateScore() {

@@ -45,6 +45,8 @@ class ScoreManager : public zel::Behaviour {
   bool counting() const { return scoreupdating; }
 
  private:
+  // Brings the display to a new score: counts up to it, or shows it at once when lower.
+  void CatchUp();
   void Step();
   void StopCountUp();
 

@@ -1,6 +1,5 @@
 #include "shell/print_text.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/object.h"
@@ -13,12 +12,8 @@ namespace zellory {
 void PrintText::Update() {
   auto* label = gameObject()->GetComponent<zel::Text>();
   if (!label) return;
-  const int diamonds = zel::PlayerPrefs::GetInt(keys::Diamond);
-  // A label that is not a number yet (empty, or placeholder text) is simply rewritten.
-  char* end = nullptr;
-  const long shown = std::strtol(label->text.c_str(), &end, 10);
-  const bool isNumber = !label->text.empty() && end && *end == '\0';
-  if (!isNumber || shown != diamonds) label->text = std::to_string(diamonds);
+  const std::string diamonds = std::to_string(zel::PlayerPrefs::GetInt(keys::Diamond));
+  if (label->text != diamonds) label->text = diamonds;
 }
 
 }  // namespace zellory

@@ -16,27 +16,24 @@ void SoundManager::Awake() {
   Instance = this;
 }
 
+namespace {
+// One press of a switch: a stored 0 becomes 1 (off), 1 becomes 0 (on); any other value is left,
+// and so is the field.
+void Toggle(const char* key, bool& off) {
+  const int stored = zel::PlayerPrefs::GetInt(key);
+  if (stored != 0 && stored != 1) return;
+  off = stored == 0;
+  zel::PlayerPrefs::SetInt(key, off ? 1 : 0);
+}
+}  // namespace
+
 void SoundManager::Mute() {
-  const int stored = zel::PlayerPrefs::GetInt(keys::mute);
-  if (stored == 0) {
-    mute = true;
-    zel::PlayerPrefs::SetInt(keys::mute, 1);
-  } else if (stored == 1) {
-    mute = false;
-    zel::PlayerPrefs::SetInt(keys::mute, 0);
-  }
+  Toggle(keys::mute, mute);
   UpdateMute();
 }
 
 void SoundManager::VibrateMute() {
-  const int stored = zel::PlayerPrefs::GetInt(keys::VibrateMute);
-  if (stored == 0) {
-    _VibrateMute = true;
-    zel::PlayerPrefs::SetInt(keys::VibrateMute, 1);
-  } else if (stored == 1) {
-    _VibrateMute = false;
-    zel::PlayerPrefs::SetInt(keys::VibrateMute, 0);
-  }
+  Toggle(keys::VibrateMute, _VibrateMute);
   UpdateVibrationMute();
 }
 
