@@ -10,10 +10,9 @@ std::vector<zel::Vec2> Calculation::isReserved;
 std::vector<zel::ObjRef> Calculation::isReservedBlock;
 std::vector<zel::Vec2> Calculation::isReservedTemp;
 int32_t Calculation::Moves = 0;
-// 10 stands for "no piece chosen yet" and keeps template 10 from being any slot's first piece.
-int32_t Calculation::DragBlock_1Index = 10;
-int32_t Calculation::DragBlock_2Index = 10;
-int32_t Calculation::DragBlock_3Index = 10;
+int32_t Calculation::DragBlock_1Index = kNoPiece;
+int32_t Calculation::DragBlock_2Index = kNoPiece;
+int32_t Calculation::DragBlock_3Index = kNoPiece;
 std::string Calculation::CurrentLevel;
 int32_t Calculation::score = 0;
 int32_t Calculation::TotalDestroyedBlock = 0;
@@ -36,7 +35,7 @@ void Calculation::ResetForNewRun() {
   isReservedBlock.clear();
   isReservedTemp.clear();
   Moves = 0;
-  DragBlock_1Index = DragBlock_2Index = DragBlock_3Index = 10;
+  DragBlock_1Index = DragBlock_2Index = DragBlock_3Index = kNoPiece;
   CurrentLevel.clear();
   score = TotalDestroyedBlock = NumOfMoves = NumOfStarReached = 0;
   Gold_M = silver_M = Brown_M = 0;

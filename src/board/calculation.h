@@ -23,6 +23,9 @@ class Calculation {
   static std::vector<zel::Vec2> isReservedTemp;
 
   static int32_t Moves;
+  // A slot's drawn template index; kNoPiece before its first draw. 10 keeps template 10 from
+  // being any slot's first piece.
+  static constexpr int32_t kNoPiece = 10;
   static int32_t DragBlock_1Index, DragBlock_2Index, DragBlock_3Index;
   static std::string CurrentLevel;
   static int32_t score;

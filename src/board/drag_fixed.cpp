@@ -16,27 +16,8 @@ void DragFixed::_OnMouseDown(BlockDrag* blockDrag) {
   if (!blockDrag || blockDrag->currentBlock.empty() || !blockDrag->currentBlock[0]) return;
   const _Path* path = blockDrag->currentBlock[0]->GetComponent<_Path>();
   GameManager* gm = GameManager::Instance.get();
-  const std::vector<zel::ObjRef>* list = nullptr;
-  if (path && gm) {
-    switch (path->BlockType) {
-      case BlockType::Block_1:
-      case BlockType::Block_4sq:
-      case BlockType::Block_9sq:
-        list = gm->LayoutList(path->BlockType, 0);
-        break;
-      case BlockType::Block_2h:
-      case BlockType::Block_3h:
-      case BlockType::Block_3l:
-      case BlockType::Block_4l:
-      case BlockType::Block_4t:
-      case BlockType::Block_4l1:
-      case BlockType::Block_5l:
-        list = gm->LayoutList(path->BlockType, blockDrag->rot);
-        break;
-      default:
-        break;
-    }
-  }
+  // The one-list types give the same list for every rotation; types without lists give none.
+  const std::vector<zel::ObjRef>* list = path && gm ? gm->LayoutList(path->BlockType, blockDrag->rot) : nullptr;
   SetupPos(list, blockDrag);
   for (size_t i = 0; i < blockDrag->currentBlock.size() && i < BlockPos.size(); ++i) {
     zel::GameObject* cell = blockDrag->currentBlock[i].get();

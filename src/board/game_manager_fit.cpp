@@ -55,23 +55,11 @@ bool GameManager::Avilablity_check(zellory::_Path* _BlockType, int rot) {
   const ShapeScan scan = ScanExtentsFor(type, rot);
   std::vector<zel::GameObject*> markers;
   for (const zel::ObjRef& m : AvibalityPathChecker)
-    if (m) markers.push_back(m.get());
-  if (scan.listed) {
-    if (std::vector<zel::ObjRef>* list = LayoutList(type, rot)) {
-      for (size_t i = 0; i < markers.size() && i < static_cast<size_t>(scan.cells) && i < list->size(); ++i)
-        if ((*list)[i]) markers[i]->transform().localPosition = (*list)[i]->transform().localPosition;
+    if (m) {
+      m->transform().localScale = {0.8f, 0.8f, 0.8f};
+      markers.push_back(m.get());
     }
-  }
-  std::vector<zel::Vec2> cells;
-  for (zel::GameObject* m : markers) {
-    m->transform().localScale = {0.8f, 0.8f, 0.8f};
-    cells.push_back(m->transform().localPosition.xy());
-  }
-  const bool found = WalkPlacements(cells, scan.listed ? scan.right : 0, scan.down, static_cast<int>(cells.size()));
-  for (size_t i = 0; i < markers.size(); ++i) {
-    markers[i]->transform().localPosition.x = cells[i].x;
-    markers[i]->transform().localPosition.y = cells[i].y;
-  }
+  const bool found = LayOutAndWalk(markers, LayoutList(type, rot), scan, static_cast<int>(markers.size()));
   if (found) return true;
   zel::Debug::Log("Not Available");
   zel::Debug::Log(std::to_string(rot + 1));

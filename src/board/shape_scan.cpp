@@ -1,6 +1,7 @@
 #include "board/shape_scan.h"
 
 #include "board/calculation.h"
+#include "engine/object.h"
 
 namespace zellory {
 
@@ -81,6 +82,21 @@ bool WalkPlacements(std::vector<zel::Vec2>& cells, int right, int down, int need
     if (fits()) return true;
   }
   return false;
+}
+
+bool LayOutAndWalk(const std::vector<zel::GameObject*>& objs, const std::vector<zel::ObjRef>* list,
+                   const ShapeScan& scan, int needed) {
+  if (list)
+    for (size_t i = 0; i < objs.size() && i < static_cast<size_t>(scan.cells) && i < list->size(); ++i)
+      if ((*list)[i]) objs[i]->transform().localPosition = (*list)[i]->transform().localPosition;
+  std::vector<zel::Vec2> cells;
+  for (zel::GameObject* o : objs) cells.push_back(o->transform().localPosition.xy());
+  const bool found = WalkPlacements(cells, scan.right, scan.down, needed);
+  for (size_t i = 0; i < objs.size(); ++i) {
+    objs[i]->transform().localPosition.x = cells[i].x;
+    objs[i]->transform().localPosition.y = cells[i].y;
+  }
+  return found;
 }
 
 }  // namespace zellory

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/block_type.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 
 namespace zellory {
@@ -32,5 +33,10 @@ int CountFree(const std::vector<zel::Vec2>& cells);
 // positions equals needed (true) or after the last (false, cells left there). With right < 1 the
 // shape counts as fitting once its first placement has been tried.
 bool WalkPlacements(std::vector<zel::Vec2>& cells, int right, int down, int needed);
+
+// The whole test on objects: lays the first scan.cells of them out as the layout list (when there
+// is one), walks them with WalkPlacements and leaves them where the walk stopped.
+bool LayOutAndWalk(const std::vector<zel::GameObject*>& objs, const std::vector<zel::ObjRef>* list,
+                   const ShapeScan& scan, int needed);
 
 }  // namespace zellory

@@ -18,6 +18,19 @@ namespace {
 
 constexpr float kBurstLifetime = 1.5f;
 
+// Praise for a large clear: cells cleared, bonus, sound and effect.
+struct Praise {
+  int least, most;
+  int32_t bonus;
+  zel::Handle<zel::AudioSource> SoundManager::*sound;
+  zel::ObjRef GameManager::*effect;
+};
+const Praise kPraise[] = {
+    {9, 16, 10, &SoundManager::Good, &GameManager::Good_VFX},
+    {17, 24, 20, &SoundManager::Cool, &GameManager::Cool_VFX},
+    {25, 32, 30, &SoundManager::Excellent, &GameManager::Excellent_VFX},
+};
+
 void Restart(zel::GameObject* effect) {
   if (!effect) return;
   effect->SetActive(false);
@@ -48,18 +61,11 @@ void BlockDrag::BlockDestroy() {
   const int n = static_cast<int>(DestroyableObj.size());
   if (n > 0) {
     if (gm) {
-      if (n >= 9 && n <= 16) {
-        Calculation::score += 10;
-        SoundManager::PlayNamed(&SoundManager::Good);
-        Restart(gm->Good_VFX.get());
-      } else if (n >= 17 && n <= 24) {
-        Calculation::score += 20;
-        SoundManager::PlayNamed(&SoundManager::Cool);
-        Restart(gm->Cool_VFX.get());
-      } else if (n >= 25 && n <= 32) {
-        Calculation::score += 30;
-        SoundManager::PlayNamed(&SoundManager::Excellent);
-        Restart(gm->Excellent_VFX.get());
+      for (const Praise& p : kPraise) {
+        if (n < p.least || n > p.most) continue;
+        Calculation::score += p.bonus;
+        SoundManager::PlayNamed(p.sound);
+        Restart((gm->*p.effect).get());
       }
     }
     if (zel::PlayerPrefs::GetInt("VibrateMute") == 0) zel::Handheld::Vibrate();

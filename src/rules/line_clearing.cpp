@@ -40,9 +40,14 @@ void TintSweep(zel::GameObject* sweep, const zel::SpriteRef& shown) {
 // A sweep only plays once; its clone leaves the scene after its animation.
 constexpr float kEffectLifetime = 1.5f;
 
+// Position i (1..8) of the row (or column) through at.
+zel::Vec2 LineCell(bool row, zel::Vec2 at, int i) {
+  return row ? zel::Vec2{static_cast<float>(i), at.y} : zel::Vec2{at.x, static_cast<float>(-i)};
+}
+
 bool LineFull(bool row, zel::Vec2 at, bool withPreview) {
   for (int i = 1; i <= 8; ++i) {
-    const zel::Vec2 p = row ? zel::Vec2{static_cast<float>(i), at.y} : zel::Vec2{at.x, static_cast<float>(-i)};
+    const zel::Vec2 p = LineCell(row, at, i);
     if (!Calculation::IsReserved(p) && !(withPreview && Calculation::IsReservedTemp(p))) return false;
   }
   return true;
@@ -88,7 +93,7 @@ void Block::DestroyBlock(bool x, bool y) {
       TintSweep(sweep, shown);
       zel::Destroy(sweep, kEffectLifetime);
     }
-    for (int i = 1; i <= 8; ++i) mark({static_cast<float>(i), at.y});
+    for (int i = 1; i <= 8; ++i) mark(LineCell(true, at, i));
   }
   if (y) {
     if (zel::GameObject* tmpl = registry ? registry->BlastEffectVert.get() : nullptr) {
@@ -100,7 +105,7 @@ void Block::DestroyBlock(bool x, bool y) {
       TintSweep(sweep, shown);
       zel::Destroy(sweep, kEffectLifetime);
     }
-    for (int i = 1; i <= 8; ++i) mark({at.x, static_cast<float>(-i)});
+    for (int i = 1; i <= 8; ++i) mark(LineCell(false, at, i));
   }
 }
 
@@ -123,7 +128,7 @@ void Block::CheckDestroyForColor() {
 void Block::DestroyBlockForColor(bool x) {
   const zel::Vec2 at = BoardPosition();
   for (int i = 1; i <= 8; ++i) {
-    const zel::Vec2 p = x ? zel::Vec2{static_cast<float>(i), at.y} : zel::Vec2{at.x, static_cast<float>(-i)};
+    const zel::Vec2 p = LineCell(x, at, i);
     if (Calculation::IsReservedTemp(p)) continue;
     zel::GameObject* cell = CellAt(p);
     if (!cell) continue;

@@ -23,19 +23,8 @@ void BlockDrag::CheckPathAvilable() {
   const _Path* path = copies.empty() ? nullptr : copies.front()->GetComponent<_Path>();
   const BlockType type = path ? path->BlockType : BlockType::Block_2v;
   const ShapeScan scan = ScanExtentsFor(type, rot);
-  if (scan.listed && gm) {
-    if (const std::vector<zel::ObjRef>* list = gm->LayoutList(type, rot)) {
-      for (size_t i = 0; i < copies.size() && i < static_cast<size_t>(scan.cells) && i < list->size(); ++i)
-        if ((*list)[i]) copies[i]->transform().localPosition = (*list)[i]->transform().localPosition;
-    }
-  }
-  std::vector<zel::Vec2> cells;
-  for (zel::GameObject* c : copies) cells.push_back(c->transform().localPosition.xy());
-  const bool fits = WalkPlacements(cells, scan.right, scan.down, static_cast<int>(currentBlock.size()));
-  for (size_t i = 0; i < copies.size(); ++i) {
-    copies[i]->transform().localPosition.x = cells[i].x;
-    copies[i]->transform().localPosition.y = cells[i].y;
-  }
+  const std::vector<zel::ObjRef>* list = gm ? gm->LayoutList(type, rot) : nullptr;
+  const bool fits = LayOutAndWalk(copies, list, scan, static_cast<int>(currentBlock.size()));
   if (fits) {
     for (const zel::ObjRef& c : currentBlock) {
       zel::GameObject* cell = c.get();

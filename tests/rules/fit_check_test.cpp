@@ -79,37 +79,49 @@ TEST_F(FitCheck, ThreeGreySlotsScheduleTheEndOnceHalfASecondLater) {
   EXPECT_EQ(CountLog("OnGameOver"), 1);
 }
 
-TEST_F(FitCheck, AfterOneDropTwoGreySlotsAreEnough) {
-  StartWith("Block_2h", "Block_4sq", "Block_9sq");
-  Board({"........", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#"});
-  game->FillSlot(2, "Block_4sq", 0);
-  game->FillSlot(3, "Block_9sq", 0);
-  ASSERT_TRUE(Grey(2));
-  ASSERT_TRUE(Grey(3));
-  EXPECT_FALSE(gm().IsInvoking("OnGameOver"));
-  game->DragSlotTo(1, 3, -1);
-  EXPECT_EQ(Calculation::Moves, 1);
-  game->RunSeconds(0.5f);
-  EXPECT_TRUE(gm().GameOverStarted);
-  EXPECT_EQ(CountLog("OnGameOver"), 1);
-}
-
-// The clear of the drop makes room for the 2x2 square but not for the square of nine. The
-// square of nine is checked first; the 2x2 square, still grey from before, must not count.
-TEST_F(FitCheck, AClearThatMadeRoomNeverEndsTheGame) {
-  StartWith("Block_1", "Block_9sq", "Block_4sq");
-  Board({".#######", "#.######", "########", "########", "########", "########", "########", "########"});
-  game->FillSlot(2, "Block_9sq", 0);
-  game->FillSlot(3, "Block_4sq", 0);
-  ASSERT_TRUE(Grey(2));
-  ASSERT_TRUE(Grey(3));
-  game->DragSlotTo(1, 1, -1);  // completes row -1 and column 1
-  EXPECT_EQ(Calculation::TotalDestroyedBlock, 15);
-  EXPECT_TRUE(Grey(2));
-  EXPECT_FALSE(slot(3).NotAvailable);
-  for (const zel::ObjRef& c : slot(3).currentBlock)
-    EXPECT_EQ(zellory::ShownSprite(c.get()), c->GetComponent<zellory::Block>()->sprite) << "its colours are back";
-  game->RunSeconds(1.0f);
-  EXPECT_FALSE(gm().GameOverStarted);
-  EXPECT_EQ(CountLog("OnGameOver"), 0);
+// Slots 2 and 3 are grey before slot 1's piece is dropped; whether the end comes depends on what
+// the drop's clear (if any) leaves. In the second case the square of nine is checked first; the
+// 2x2 square, still grey from before, must not count.
+TEST_F(FitCheck, AfterADropOnlyFreshVerdictsCount) {
+  struct Case {
+    const char* name;
+    const char* first;
+    std::vector<std::string> board;
+    int dropX, dropY;
+    int cleared;
+    bool thirdGrey;  // the 2x2 square after the drop (the square of nine stays grey)
+    bool ends;
+  };
+  const Case cases[] = {
+      {"two grey slots are enough after one drop", "Block_2h",
+       {"........", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#"}, 3, -1, 0,
+       true, true},
+      {"a clear that made room never ends the game", "Block_1",
+       {".#######", "#.######", "########", "########", "########", "########", "########", "########"}, 1, -1, 15,
+       false, false},  // completes row -1 and column 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.reset();  // each case is a fresh run
+    game = std::make_unique<zellory::GameDriver>();
+    StartWith(c.first, "Block_9sq", "Block_4sq");
+    Board(c.board);
+    game->FillSlot(2, "Block_9sq", 0);
+    game->FillSlot(3, "Block_4sq", 0);
+    ASSERT_TRUE(Grey(2));
+    ASSERT_TRUE(Grey(3));
+    EXPECT_FALSE(gm().IsInvoking("OnGameOver"));
+    game->DragSlotTo(1, c.dropX, c.dropY);
+    EXPECT_EQ(Calculation::Moves, 1);
+    EXPECT_EQ(Calculation::TotalDestroyedBlock, c.cleared);
+    EXPECT_TRUE(Grey(2));
+    EXPECT_EQ(slot(3).NotAvailable, c.thirdGrey);
+    for (const zel::ObjRef& cell : slot(3).currentBlock) {
+      const zel::SpriteRef own = cell->GetComponent<zellory::Block>()->sprite;
+      EXPECT_EQ(zellory::ShownSprite(cell.get()), c.thirdGrey ? gm().NotAvailable : own) << "grey only while blocked";
+    }
+    game->RunSeconds(1.0f);
+    EXPECT_EQ(gm().GameOverStarted, c.ends);
+    EXPECT_EQ(CountLog("OnGameOver"), c.ends ? 1 : 0);
+  }
 }
