@@ -31,7 +31,6 @@ Engine::Engine(Platform& platform, EngineOptions options)
       http_(options.http ? std::move(options.http) : MakeCurlHttpClient()),
       config_(std::move(options.config)),
       buildDrawList_(options.buildDrawList) {
-  previous_ = CurrentSlot();
   CurrentSlot() = this;
   LiveEngines().push_back(this);
   prefs_->Load(log_);
@@ -359,19 +358,11 @@ void Engine::BuildDrawList() {
     auto toPx = [&](Vec3 w) {
       return Vec2{(w.x - camPos.x) / upp + screen.x / 2, screen.y / 2 - (w.y - camPos.y) / upp};
     };
-    // The first active mask clips sprites that ask for it.
+    // The first active mask clips sprites that ask for it, also those met before it: they are
+    // noted in the one walk and clipped after it.
     PixelRect maskRect;
     bool haveMask = false;
-    scene_->ForEachActive([&](GameObject* o) {
-      if (haveMask) return;
-      if (auto* m = o->GetComponent<SpriteMask>()) {
-        const Vec3 s = o->transform().lossyScale();
-        const Vec2 c = toPx(o->transform().position());
-        const float w = m->size.x * s.x / upp, h = m->size.y * s.y / upp;
-        maskRect = {c.x - w / 2, c.y - h / 2, w, h};
-        haveMask = true;
-      }
-    });
+    std::vector<size_t> masked;
     struct Sorted {
       int order;
       size_t seq;
@@ -381,6 +372,13 @@ void Engine::BuildDrawList() {
     size_t seq = 0;
     scene_->ForEachActive([&](GameObject* o) {
       const Transform& t = o->transform();
+      if (auto* m = haveMask ? nullptr : o->GetComponent<SpriteMask>()) {
+        const Vec3 s = t.lossyScale();
+        const Vec2 c = toPx(t.position());
+        const float w = m->size.x * s.x / upp, h = m->size.y * s.y / upp;
+        maskRect = {c.x - w / 2, c.y - h / 2, w, h};
+        haveMask = true;
+      }
       if (auto* sr = o->GetComponent<SpriteRenderer>(); sr && sr->enabled && sr->sprite) {
         DrawItem d;
         d.kind = DrawItem::Kind::Sprite;
@@ -394,10 +392,7 @@ void Engine::BuildDrawList() {
         d.h = size.y * s.y / upp;
         d.angle = -t.rotation();
         d.color = sr->color;
-        if (sr->maskInteraction == MaskInteraction::VisibleInsideMask && haveMask) {
-          d.clipped = true;
-          d.clip = maskRect;
-        }
+        if (sr->maskInteraction == MaskInteraction::VisibleInsideMask) masked.push_back(world.size());
         world.push_back({sr->sortingOrder, seq++, std::move(d)});
       }
       if (auto* tx = o->GetComponent<Text>(); tx && tx->enabled && !tx->text.empty() && !o->GetComponent<UIRect>()) {
@@ -417,6 +412,12 @@ void Engine::BuildDrawList() {
         world.push_back({tx->sortingOrder, seq++, std::move(d)});
       }
     });
+    if (haveMask) {
+      for (size_t i : masked) {
+        world[i].item.clipped = true;
+        world[i].item.clip = maskRect;
+      }
+    }
     std::stable_sort(world.begin(), world.end(), [](const Sorted& a, const Sorted& b) { return a.order < b.order; });
     for (auto& s : world) drawList_.items.push_back(std::move(s.item));
   }
@@ -429,15 +430,19 @@ void Engine::BuildDrawList() {
       if (r) {
         const Vec2 centre = ToPixels(p, o->transform().position());
         const Vec3 s = o->transform().lossyScale();
-        const float w = r->size.x * s.x * p.scale, h = r->size.y * s.y * p.scale;
-        if (auto* im = o->GetComponent<Image>(); im && im->enabled) {
+        // The image and the text of an element share its box.
+        auto boxed = [&](DrawItem::Kind kind) {
           DrawItem d;
-          d.kind = im->sprite ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;
-          d.texture = im->sprite ? im->sprite->Tex() : nullptr;
+          d.kind = kind;
           d.cx = centre.x;
           d.cy = centre.y;
-          d.w = w;
-          d.h = h;
+          d.w = r->size.x * s.x * p.scale;
+          d.h = r->size.y * s.y * p.scale;
+          return d;
+        };
+        if (auto* im = o->GetComponent<Image>(); im && im->enabled) {
+          DrawItem d = boxed(im->sprite ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect);
+          d.texture = im->sprite ? im->sprite->Tex() : nullptr;
           d.angle = -o->transform().rotation();
           d.color = im->color;
           if (auto* b = o->GetComponent<Button>(); b && (b->pressed || !b->interactable)) {
@@ -470,13 +475,8 @@ void Engine::BuildDrawList() {
           align = tx ? tx->align : TextAlign::Center;
         }
         if (!shown.empty()) {
-          DrawItem d;
-          d.kind = DrawItem::Kind::Text;
-          d.cx = centre.x;
-          d.cy = centre.y;
-          d.w = w;
-          d.h = h;
-          d.text = shown;
+          DrawItem d = boxed(DrawItem::Kind::Text);
+          d.text = std::move(shown);
           d.fontPx = size * s.y * p.scale;
           d.color = colour;
           d.align = align;

@@ -122,7 +122,6 @@ class Engine {
   int vibrations_ = 0;
   std::vector<std::string> openedLinks_;
   std::vector<BridgeCall> bridgeCalls_;
-  Engine* previous_ = nullptr;
 };
 
 namespace Time {

@@ -74,7 +74,23 @@ size_t CountSubtree(const GameObject* o) {
   for (const auto& ch : o->children()) n += CountSubtree(ch.get());
   return n;
 }
+
+bool Live(const GameObject* o) { return o->activeSelf() && !o->destroyed(); }
+bool ActiveSelf(const GameObject* o) { return o->activeSelf(); }
+bool Any(const GameObject*) { return true; }
 }  // namespace
+
+void Scene::VisitFrom(GameObject* root, bool (*enter)(const GameObject*),
+                      const std::function<void(GameObject*)>& visit) {
+  visit(root);
+  for (auto& ch : root->children_)
+    if (enter(ch.get())) VisitFrom(ch.get(), enter, visit);
+}
+
+void Scene::AddBehaviours(const GameObject* o, std::vector<std::shared_ptr<Behaviour>>& list) {
+  for (auto& c : o->components_)
+    if (c->EngineKind() & Component::kBehaviour) list.push_back(std::static_pointer_cast<Behaviour>(c));
+}
 
 GameObject* Scene::Find(std::string_view name) const {
   GameObject* found = nullptr;
@@ -103,15 +119,10 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
 // ---- lifecycle ----
 
 void Scene::RunCreation(GameObject* root) {
+  if (!Live(root)) return;
   // Collect first: creation steps may add, move or clone objects.
   std::vector<std::shared_ptr<Behaviour>> list;
-  std::function<void(GameObject*)> walk = [&](GameObject* o) {
-    if (!o->active_ || o->destroyed_) return;
-    for (auto& c : o->components_)
-      if (c->EngineKind() & Component::kBehaviour) list.push_back(std::static_pointer_cast<Behaviour>(c));
-    for (auto& ch : o->children_) walk(ch.get());
-  };
-  walk(root);
+  VisitFrom(root, Live, [&](GameObject* o) { AddBehaviours(o, list); });
   for (auto& b : list) {
     if (b->removed() || !b->gameObject()->activeInHierarchy()) continue;
     if (!b->awoken_) {
@@ -129,25 +140,19 @@ void Scene::RunCreation(GameObject* root) {
     }
   }
   // Animators start their default state when their object becomes active.
-  std::function<void(GameObject*)> anim = [&](GameObject* o) {
-    if (!o->active_ || o->destroyed_) return;
+  if (!Live(root)) return;
+  VisitFrom(root, Live, [](GameObject* o) {
     if (auto* a = o->GetComponent<Animator>()) a->Restart();
-    for (auto& ch : o->children_) anim(ch.get());
-  };
-  anim(root);
+  });
 }
 
 void Scene::RunDisable(GameObject* root) {
   std::vector<std::shared_ptr<Behaviour>> list;
-  std::function<void(GameObject*)> walk = [&](GameObject* o) {
-    for (auto& c : o->components_) {
-      if (c->EngineKind() & Component::kBehaviour) list.push_back(std::static_pointer_cast<Behaviour>(c));
+  VisitFrom(root, ActiveSelf, [&](GameObject* o) {
+    AddBehaviours(o, list);
+    for (auto& c : o->components_)
       if (c->EngineKind() & Component::kAnimator) static_cast<Animator*>(c.get())->Stop();
-    }
-    for (auto& ch : o->children_)
-      if (ch->active_) walk(ch.get());
-  };
-  walk(root);
+  });
   for (auto& b : list) {
     if (b->enabledCalled_) {
       b->enabledCalled_ = false;
@@ -307,19 +312,10 @@ void Scene::DestroyNow(GameObject* o) {
   std::shared_ptr<GameObject> keep = o->shared_from_this();
   if (loaded_ && o->activeInHierarchy()) RunDisable(o);
   std::vector<std::shared_ptr<Behaviour>> list;
-  std::function<void(GameObject*)> walk = [&](GameObject* obj) {
-    for (auto& c : obj->components_)
-      if (c->EngineKind() & Component::kBehaviour) list.push_back(std::static_pointer_cast<Behaviour>(c));
-    for (auto& ch : obj->children_) walk(ch.get());
-  };
-  walk(o);
+  VisitFrom(o, Any, [&](GameObject* obj) { AddBehaviours(obj, list); });
   for (auto& b : list)
     if (b->awoken_ && !b->removed()) b->OnDestroy();
-  std::function<void(GameObject*)> mark = [&](GameObject* obj) {
-    obj->destroyed_ = true;
-    for (auto& ch : obj->children_) mark(ch.get());
-  };
-  mark(o);
+  VisitFrom(o, Any, [](GameObject* obj) { obj->destroyed_ = true; });
   for (auto& b : list) timers_.CancelAll(b.get());
   for (auto& r : routines_) {
     if (!r.owner) r.stopped = true;

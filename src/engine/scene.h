@@ -110,6 +110,10 @@ class Scene {
   };
 
   void Walk(bool activeOnly, const std::function<void(GameObject*)>& fn) const;
+  // `root` and, depth first with parents before children, each object below it that `enter`
+  // admits; a refused child is passed over with everything below it.
+  static void VisitFrom(GameObject* root, bool (*enter)(const GameObject*), const std::function<void(GameObject*)>& visit);
+  static void AddBehaviours(const GameObject* o, std::vector<std::shared_ptr<Behaviour>>& list);
   GameObject* CloneInto(const GameObject* original, GameObject* parent, const Vec3* position);
   std::shared_ptr<GameObject> CopyHierarchy(const GameObject* src, CloneContext& ctx);
   void Adopt(GameObject* object, GameObject* parent);
@@ -124,8 +128,8 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<Handle<Behaviour>> pendingStarts_;
   std::vector<PendingDestroy> pendingDestroys_;
-  std::vector<ObjRef> withRemoved_;
-  size_t objectCount_ = 0;  // objects that lost a component this frame
+  std::vector<ObjRef> withRemoved_;  // objects that lost a component this frame
+  size_t objectCount_ = 0;
   std::vector<RoutineEntry> routines_;
   TimerQueue timers_;
   RoutineId nextRoutine_ = 1;

@@ -10,11 +10,18 @@
 
 namespace {
 
-// Writes a setting when it goes away, as a manager saving its counts does.
+// Writes a setting when it goes away, as a manager saving its counts does, and notes which
+// engine's settings took it.
 class SavesOnDisable : public zel::Behaviour {
   ZEL_COMPONENT(SavesOnDisable)
  public:
-  void OnDisable() override { zel::PlayerPrefs::SetInt("saved", 1); }
+  static inline const zel::Prefs* expected = nullptr;
+  static inline bool savedThere = false;
+  void OnDisable() override {
+    zel::PlayerPrefs::SetInt("saved", 1);
+    zel::Engine* e = zel::Engine::Current();
+    savedThere = e && &e->prefs() == expected && e->prefs().HasKey("saved");
+  }
 };
 
 }  // namespace
@@ -35,8 +42,11 @@ TEST(CurrentEngine, ASceneTornDownWithItsEngineWritesToThatEnginesSettings) {
   auto old = std::make_unique<zel::Engine>(platform, zel::EngineOptions{});
   old->RegisterScene(0, [](zel::Scene& s) { s.CreateObject("manager")->AddComponent<SavesOnDisable>(); });
   old->LoadScene(0);
+  SavesOnDisable::expected = &old->prefs();
+  SavesOnDisable::savedThere = false;
   auto fresh = std::make_unique<zel::Engine>(platform, zel::EngineOptions{});
   old.reset();
+  EXPECT_TRUE(SavesOnDisable::savedThere);
   EXPECT_FALSE(fresh->prefs().HasKey("saved"));
   EXPECT_EQ(zel::Engine::Current(), fresh.get());
 }

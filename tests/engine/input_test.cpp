@@ -166,3 +166,28 @@ TEST_F(InputRouting, DrawListHasWorldSpritesByOrderThenInterface) {
   EXPECT_FLOAT_EQ(items[0].w, 100);
   EXPECT_EQ(items[2].kind, zel::DrawItem::Kind::Rect);
 }
+
+TEST_F(InputRouting, TheFirstActiveMaskClipsOnlySpritesThatAskForItEvenThoseBeforeIt) {
+  auto sprite = std::make_shared<zel::Sprite>();
+  sprite->texture = std::make_shared<zel::Texture>(4, 4);
+  auto* low = scene().Find("low")->GetComponent<zel::SpriteRenderer>();
+  auto* high = scene().Find("high")->GetComponent<zel::SpriteRenderer>();
+  low->sprite = high->sprite = sprite;
+  low->maskInteraction = zel::MaskInteraction::VisibleInsideMask;
+  // Both masks come after the sprites in the scene; an inactive one is passed over.
+  for (auto [x, active] : {std::pair{-3.0f, false}, std::pair{2.0f, true}, std::pair{-2.0f, true}}) {
+    zel::GameObject* mask = scene().CreateObject("mask");
+    mask->transform().localPosition = {x, 0, 0};
+    mask->AddComponent<zel::SpriteMask>();
+    mask->SetActive(active);
+  }
+  Frames(1);
+  const auto& items = engine.drawList().items;
+  ASSERT_EQ(items.size(), 2u);
+  ASSERT_TRUE(items[0].clipped);  // "low" asks for the mask
+  EXPECT_FLOAT_EQ(items[0].clip.x, 510);
+  EXPECT_FLOAT_EQ(items[0].clip.y, 590);
+  EXPECT_FLOAT_EQ(items[0].clip.w, 100);
+  EXPECT_FLOAT_EQ(items[0].clip.h, 100);
+  EXPECT_FALSE(items[1].clipped);
+}

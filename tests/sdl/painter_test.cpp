@@ -42,13 +42,9 @@ std::shared_ptr<zel::Texture> Solid(int w, int h, uint32_t argb) {
 }
 
 DrawItem Sprite(const zel::Texture* t, float cx, float cy, float w, float h, Color tint = Color::white()) {
-  DrawItem d;
+  DrawItem d = Rect(cx, cy, w, h, 0);
   d.kind = DrawItem::Kind::Sprite;
   d.texture = t;
-  d.cx = cx;
-  d.cy = cy;
-  d.w = w;
-  d.h = h;
   d.color = tint;
   return d;
 }
