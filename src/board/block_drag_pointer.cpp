@@ -54,7 +54,7 @@ void BlockDrag::Pickup() {
   PreBlock.clear();
   for (const zel::ObjRef& c : currentBlock) PreBlock.push_back(c ? c->transform().position() : zel::Vec3{});
   SoundManager::PlayNamed(&SoundManager::Swap);
-  if (DragFixed* df = DragFixed::dragFixed.get()) df->_OnMouseDown(this);
+  if (DragFixed* df = DragFixed::dragFixed.get()) df->LayOutPickup(this);
   GameManager* gm = GameManager::Instance.get();
   zel::GameObject* board = gm ? gm->BlockParent.get() : nullptr;
   for (const zel::ObjRef& c : currentBlock) {

@@ -35,14 +35,14 @@ class SoundManager : public zel::Behaviour {
   // Bound to buttons: the click sound unless muted.
   void ClickSound();
 
-  bool vibrationOff() const { return _VibrateMute; }
+  bool vibrationOff() const { return vibrateMute_; }
 
   // Plays one named sound of the registered manager unless the sound switch is off:
   // SoundManager::PlayNamed(&SoundManager::Put).
   static void PlayNamed(zel::Handle<zel::AudioSource> SoundManager::*sound);
 
  private:
-  bool _VibrateMute = false;  // vibration switch as the indicators show it
+  bool vibrateMute_ = false;  // vibration switch as the indicators show it
 };
 
 }  // namespace zellory

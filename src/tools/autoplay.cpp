@@ -264,7 +264,7 @@ void Autoplay::Decide() {
     BlockDrag* slot = Slot(k);
     if (!slot || !slot->isActiveAndEnabled() || slot->IsPut || slot->isBlockPut() || slot->currentBlock.empty()) continue;
     const zel::GameObject* first = slot->currentBlock[0].get();
-    const _Path* path = first ? first->GetComponent<_Path>() : nullptr;
+    const PiecePath* path = first ? first->GetComponent<PiecePath>() : nullptr;
     const std::vector<zel::ObjRef>* list = path ? gm->LayoutList(path->BlockType, slot->rot) : nullptr;
     if (!list || list->size() != slot->currentBlock.size()) continue;
     OfferedPiece p;
