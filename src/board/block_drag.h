@@ -36,7 +36,7 @@ class BlockDrag : public zel::Behaviour {
   std::vector<zel::ObjRef> DestroyableObj;  // cells marked by the current drop's full lines
 
   // Filling (board/block_drag.cpp).
-  void _Start();
+  void StartSlot();
   void StartGame();
   void CreateNewBlock();
   // Fills the slot with catalogue template index, as a fixed index (BlockIndexGet) does: no fit

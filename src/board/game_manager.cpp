@@ -99,7 +99,7 @@ bool GameManager::TemplateType(int index, zellory::BlockType* out) const {
   if (index < 0 || index >= static_cast<int>(Block.size()) || !Block[index]) return false;
   const zel::GameObject* tmpl = Block[index].get();
   if (tmpl->children().empty()) return false;
-  const _Path* path = tmpl->children().front()->GetComponent<_Path>();
+  const PiecePath* path = tmpl->children().front()->GetComponent<PiecePath>();
   if (!path) return false;
   *out = path->BlockType;
   return true;

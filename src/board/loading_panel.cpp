@@ -19,7 +19,7 @@ void loadingPanel::OnEnable() {
 
 void loadingPanel::StartSlots() {
   for (const auto& slot : blockDrags)
-    if (BlockDrag* s = slot.get()) s->_Start();
+    if (BlockDrag* s = slot.get()) s->StartSlot();
   if (zel::GameObject* m = MASK.get()) m->SetActive(true);
   PlaySound(Sound::win);
 }

@@ -12,7 +12,7 @@ zel::Handle<SoundManager> SoundManager::Instance;
 
 void SoundManager::Awake() {
   if (zel::PlayerPrefs::GetInt(keys::mute) == 1) mute = true;
-  if (zel::PlayerPrefs::GetInt(keys::VibrateMute) == 1) _VibrateMute = true;
+  if (zel::PlayerPrefs::GetInt(keys::VibrateMute) == 1) vibrateMute_ = true;
   UpdateVibrationMute();
   UpdateMute();
   Instance = this;
@@ -35,7 +35,7 @@ void SoundManager::Mute() {
 }
 
 void SoundManager::VibrateMute() {
-  Toggle(keys::VibrateMute, _VibrateMute);
+  Toggle(keys::VibrateMute, vibrateMute_);
   UpdateVibrationMute();
 }
 
@@ -52,7 +52,7 @@ void SoundManager::UpdateMute() {
 
 void SoundManager::UpdateVibrationMute() {
   for (const zel::ObjRef& o : VibrateMuteObj)
-    if (o) o->SetActive(_VibrateMute);
+    if (o) o->SetActive(vibrateMute_);
 }
 
 void SoundManager::ClickSound() {

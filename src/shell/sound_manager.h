@@ -36,13 +36,13 @@ class SoundManager : public zel::Behaviour {
   // Bound to buttons: the click sound unless muted.
   void ClickSound();
 
-  bool vibrationOff() const { return _VibrateMute; }
+  bool vibrationOff() const { return vibrateMute_; }
 
   // The source of one named sound (PlaySound plays it).
   zel::Handle<zel::AudioSource> SoundManager::*Field(Sound sound) const;
 
  private:
-  bool _VibrateMute = false;  // vibration switch as the indicators show it
+  bool vibrateMute_ = false;  // vibration switch as the indicators show it
 };
 
 }  // namespace zellory

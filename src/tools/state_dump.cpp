@@ -89,7 +89,7 @@ zel::JsonValue Slots(const DumpContext& c) {
     s["active"] = slot && slot->gameObject()->activeInHierarchy();
     s["index"] = SlotStatic(k);
     const zel::GameObject* first = slot && !slot->currentBlock.empty() ? slot->currentBlock[0].get() : nullptr;
-    const _Path* path = first ? first->GetComponent<_Path>() : nullptr;
+    const PiecePath* path = first ? first->GetComponent<PiecePath>() : nullptr;
     s["type"] = path ? zel::JsonValue(BlockTypeName(path->BlockType)) : zel::JsonValue(nullptr);
     s["rot"] = slot ? slot->rot : 0;
     s["put"] = slot && slot->IsPut;
