@@ -165,7 +165,7 @@ class Parser {
     // Far outside the board is never a sensible pointer position; it is a typo.
     if (std::fabs(c.x) > 100 || std::fabs(c.y) > 100) return Fail(c.line, "the position is far outside the board");
     if (whole && (c.x != std::floor(c.x) || c.y != std::floor(c.y)))
-      return Fail(c.line, "drag needs a whole board position (use press/move/release for fractions)");
+      return Fail(c.line, "drag and hold need a whole board position (use press/move/release for fractions)");
     return true;
   }
 
@@ -227,9 +227,9 @@ class Parser {
       if (c.rot < 0 || c.rot > 3) return Fail(c.line, "the rotation index must be 0 to 3, not " + t[3].text);
       return true;
     }
-    if (w == "drag") {
-      c.kind = CommandKind::Drag;
-      return Arity(c, t, 3, "drag K X Y") && Slot(c, t[1], &c.slot) && Position(c, {t[0], t[2], t[3]}, true);
+    if (w == "drag" || w == "hold") {
+      c.kind = w == "drag" ? CommandKind::Drag : CommandKind::Hold;
+      return Arity(c, t, 3, (w + " K X Y").c_str()) && Slot(c, t[1], &c.slot) && Position(c, {t[0], t[2], t[3]}, true);
     }
     if (w == "press" || w == "move") {
       c.kind = w == "press" ? CommandKind::Press : CommandKind::Move;
@@ -358,6 +358,7 @@ bool NeedsScene(CommandKind k) {
     case CommandKind::Board:
     case CommandKind::Slot:
     case CommandKind::Drag:
+    case CommandKind::Hold:
     case CommandKind::Press:
     case CommandKind::Move:
     case CommandKind::Release:

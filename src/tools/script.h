@@ -25,6 +25,7 @@ enum class CommandKind {
   Board,
   Slot,
   Drag,
+  Hold,
   Press,
   Move,
   Release,
@@ -49,7 +50,7 @@ struct ScriptCommand {
   std::string text;        // prefs string; tap: the object name
   double seconds = 0;      // wait
   std::vector<std::string> rows;  // board: 8 rows of 8 marks, top row first
-  int slot = 0;            // slot, drag: 1..3
+  int slot = 0;            // slot, drag, hold: 1..3
   std::string shape;       // slot: a catalogue index or a BlockType name
   int rot = 0;             // slot: 0..3
   double x = 0, y = 0;     // drag, press, move: a board position
