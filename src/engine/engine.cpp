@@ -192,14 +192,7 @@ void Engine::HandleEvents() {
       case InputEvent::Type::KeyDown:
         input_.keysDown.insert(e.key);
         input_.keysHeld.insert(e.key);
-        if (e.key == Key::Backspace) {
-          if (InputField* f = focusedField_ ? focusedField_->GetComponent<InputField>() : nullptr) {
-            std::string t = f->text;
-            while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
-            if (!t.empty()) t.pop_back();
-            f->SetTextAsTyped(t);
-          }
-        }
+        if (e.key == Key::Backspace) HandleBackspace();
         break;
       case InputEvent::Type::KeyUp:
         input_.keysHeld.erase(e.key);
@@ -217,10 +210,23 @@ void Engine::HandleEvents() {
   }
 }
 
-void Engine::HandleText(const std::string& text) {
+// Typing reaches the focused field only while it is shown.
+InputField* Engine::TypingField() const {
   InputField* f = focusedField_ ? focusedField_->GetComponent<InputField>() : nullptr;
-  if (!f || !focusedField_->activeInHierarchy()) return;
-  f->SetTextAsTyped(f->text + text);
+  return f && focusedField_->activeInHierarchy() ? f : nullptr;
+}
+
+void Engine::HandleText(const std::string& text) {
+  if (InputField* f = TypingField()) f->SetTextAsTyped(f->text + text);
+}
+
+void Engine::HandleBackspace() {
+  InputField* f = TypingField();
+  if (!f) return;
+  std::string t = f->text;  // drop the last character, all of its UTF-8 bytes
+  while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+  if (!t.empty()) t.pop_back();
+  f->SetTextAsTyped(t);
 }
 
 void Engine::SendFocus(bool focus) {

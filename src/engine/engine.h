@@ -24,6 +24,8 @@
 
 namespace zel {
 
+class InputField;
+
 struct EngineOptions {
   uint64_t seed = 1;
   AppConfig config;
@@ -97,6 +99,8 @@ class Engine {
   void HandlePointerDown(Vec2 px);
   void HandlePointerUp(Vec2 px);
   void HandleText(const std::string& text);
+  void HandleBackspace();
+  InputField* TypingField() const;
   void SendFocus(bool focus);
   void DoLoad(int index);
   void RunLoad(int& pending);  // loads the scene pending there, if any
