@@ -10,9 +10,10 @@
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/math.h"
-#include "levels/level_manager.h"
 
 namespace zellory {
+
+class Level_Manager;
 
 class BlockDrag : public zel::Behaviour {
   ZEL_COMPONENT(BlockDrag)

@@ -11,7 +11,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "levels/level_creater.h"
-#include "shell/sound_manager.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -54,7 +54,7 @@ void BlockDrag::Pickup() {
   GameManager::BlockDrag = this;
   PreBlock.clear();
   for (const zel::ObjRef& c : currentBlock) PreBlock.push_back(c ? c->transform().position() : zel::Vec3{});
-  SoundManager::PlayNamed(&SoundManager::Swap);
+  PlaySound(Sound::Swap);
   if (DragFixed* df = DragFixed::dragFixed.get()) df->LayOutPickup(this);
   GameManager* gm = GameManager::Instance.get();
   zel::GameObject* board = gm ? gm->BlockParent.get() : nullptr;
@@ -191,7 +191,7 @@ void BlockDrag::OnMouseUpThan() {
       b->DublicateObject = nullptr;
     }
   }
-  SoundManager::PlayNamed(&SoundManager::Put);
+  PlaySound(Sound::Put);
   for (const zel::ObjRef& c : currentBlock)
     if (Block* b = c ? c->GetComponent<Block>() : nullptr) b->CheckDestroy();
   Calculation::score += static_cast<int32_t>(DestroyableObj.size());

@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -17,9 +18,9 @@ zel::Handle<GameManager> GameManager::Instance;
 zel::Handle<zellory::BlockDrag> GameManager::BlockDrag;
 
 void GameManager::Awake() {
-  Calculation::Brown_M = zel::PlayerPrefs::GetInt("Brown_M");
-  Calculation::Gold_M = zel::PlayerPrefs::GetInt("Gold_M");
-  Calculation::silver_M = zel::PlayerPrefs::GetInt("silver_M");
+  Calculation::Brown_M = zel::PlayerPrefs::GetInt(keys::Brown_M);
+  Calculation::Gold_M = zel::PlayerPrefs::GetInt(keys::Gold_M);
+  Calculation::silver_M = zel::PlayerPrefs::GetInt(keys::silver_M);
   Calculation::NumOfMoves = 0;
   Calculation::NumOfStarReached = 0;
   if (Calculation::Revive())

@@ -12,11 +12,11 @@
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/sprite.h"
-#include "rules/bomb.h"
 
 namespace zellory {
 
 class PiecePath;
+class Bomb;
 
 class GameManager : public zel::Behaviour {
   ZEL_COMPONENT(GameManager)

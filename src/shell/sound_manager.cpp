@@ -1,8 +1,10 @@
 #include "shell/sound_manager.h"
 
+#include <iterator>
+
 #include "engine/object.h"
 #include "engine/prefs.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -58,10 +60,21 @@ void SoundManager::ClickSound() {
   if (zel::AudioSource* src = clickSound.get()) src->Play();
 }
 
-void SoundManager::PlayNamed(zel::Handle<zel::AudioSource> SoundManager::*sound) {
-  SoundManager* sm = Instance.get();
+zel::Handle<zel::AudioSource> SoundManager::*SoundManager::Field(Sound sound) const {
+  // In the order of the Sound enum.
+  static constexpr zel::Handle<zel::AudioSource> SoundManager::*kFields[] = {
+      &SoundManager::Put,       &SoundManager::Swap, &SoundManager::destroy,    &SoundManager::Good,
+      &SoundManager::Cool,      &SoundManager::Excellent, &SoundManager::Bomb,  &SoundManager::win,
+      &SoundManager::wow,       &SoundManager::StarEffect, &SoundManager::Oversound, &SoundManager::Error,
+      &SoundManager::StartSound};
+  static_assert(std::size(kFields) == static_cast<size_t>(Sound::StartSound) + 1);
+  return kFields[static_cast<size_t>(sound)];
+}
+
+void PlaySound(Sound sound) {
+  SoundManager* sm = SoundManager::Instance.get();
   if (!sm || sm->mute) return;
-  if (zel::AudioSource* src = (sm->*sound).get()) src->Play();
+  if (zel::AudioSource* src = (sm->*(sm->Field(sound))).get()) src->Play();
 }
 
 }  // namespace zellory

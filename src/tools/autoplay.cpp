@@ -13,7 +13,7 @@
 #include "engine/ui.h"
 #include "levels/level_manager.h"  // complete types for the handles of the board's headers
 #include "rules/bomb.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "tools/pointer_geometry.h"
 
 namespace zellory::tools {

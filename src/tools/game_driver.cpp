@@ -9,7 +9,7 @@
 #include "board/calculation.h"
 #include "board/game_manager.h"
 #include "board/path.h"
-#include "board/run_state.h"
+#include "shell/run_state.h"
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/prefs.h"

@@ -15,7 +15,7 @@
 #include "levels/level_manager.h"
 #include "rules/bomb.h"
 #include "scores/score_manager.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "shell/panel.h"
 #include "shell/sound_manager.h"
 #include "tools/state_feed.h"
