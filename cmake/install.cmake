@@ -23,7 +23,7 @@ install(FILES ${ZEL_DESKTOP_OUT}/zellory.metainfo.xml DESTINATION ${CMAKE_INSTAL
 
 # The icon: the tool paints every size into a hicolor tree in the build folder.
 if(TARGET zel_sdl)
-  add_executable(zellory-icons src/tools/icons/write_app_icons.cpp)
+  add_executable(zellory-icons src/app/tools/write_app_icons.cpp)
   target_link_libraries(zellory-icons PRIVATE zel_game zel_sdl)
   set(icons)
   foreach(size ${ZEL_ICON_SIZES})
