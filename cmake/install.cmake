@@ -1,6 +1,10 @@
 # Installing like a desktop game: the two programs, a desktop entry, the icon in the hicolor theme
 # sizes (painted at build time by the game's own art code), AppStream metadata, and man pages made
 # from --help. `cmake --install` puts them under any prefix; CPack makes a .deb of the same files.
+# A browser build has nothing to install this way, and its programs cannot run at build time.
+if(EMSCRIPTEN)
+  return()
+endif()
 include(GNUInstallDirs)
 
 set(ZEL_DESKTOP_OUT ${CMAKE_BINARY_DIR}/desktop)

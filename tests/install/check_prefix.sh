@@ -39,7 +39,7 @@ appstream-util validate-relax --nonet "$p/share/metainfo/zellory.metainfo.xml" >
 # The man pages are whole and say what --help says.
 gzip -dc "$p/share/man/man6/zellory.6.gz" | grep -q 'autoplay' || fail "zellory.6 lacks the flags"
 gzip -dc "$p/share/man/man1/zellory-db.1.gz" | grep -q '^\.B zellory-db' || fail "zellory-db.1 names another command"
-if gzip -dc "$p/share/man/man1/zellory-db.1.gz" | grep -q "$HOME/"; then fail "zellory-db.1 shows the builder's home"; fi
+if gzip -dc "$p/share/man/man1/zellory-db.1.gz" | grep -q "${HOME:-/nonexistent}/"; then fail "zellory-db.1 shows the builder's home"; fi
 
 # The installed game, run as a player would: another folder, a fresh home, a bare environment.
 home=$tmp/home
