@@ -278,10 +278,12 @@ std::shared_ptr<GameObject> Scene::CopyHierarchy(const GameObject* src, CloneCon
 GameObject* Scene::CloneInto(const GameObject* original, GameObject* parent, const Vec3* position) {
   if (!original) return nullptr;
   CloneContext ctx;
-  CloneContext* outer = CloneContext::Active();
-  CloneContext::Active() = &ctx;
-  std::shared_ptr<GameObject> copy = CopyHierarchy(original, ctx);
-  CloneContext::Active() = outer;
+  std::shared_ptr<GameObject> copy;
+  {
+    // A component copy that throws must not leave the context pointing at this dead frame.
+    CloneContext::Scope active(ctx);
+    copy = CopyHierarchy(original, ctx);
+  }
   for (HandleBase* h : ctx.noted) h->Remap(ctx);
   if (position) {
     copy->transform_.localPosition = *position;
