@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 
+#include "engine/text.h"
+
 namespace zellory::tools {
 
 namespace {
@@ -16,11 +18,7 @@ struct Token {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
+using zel::Trim;
 
 // Splits a line into words and quoted texts ("a \"b\" c"). A '#' that starts a word, outside
 // quotes, starts a comment. *code is set to the line without its comment.
