@@ -151,10 +151,12 @@ void BlockDrag::OnMouseUpThan() {
     }
   }
 
-  // Previews are shown or hidden together, so the first one decides before any cell moves.
+  // Previews are shown or hidden together, so the first one decides before any cell moves. A
+  // place taken since the last drag step (a level cell of a board still being built) sends the
+  // piece back too, so no position is ever recorded twice.
   for (const zel::ObjRef& c : currentBlock) {
     zel::GameObject* preview = PreviewOf(c);
-    if (c && (!preview || !preview->activeSelf())) {
+    if (c && (!preview || !preview->activeSelf() || Calculation::IsReserved(Snap(preview->transform().localPosition)))) {
       SendBack();
       return;
     }

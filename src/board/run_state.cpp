@@ -6,7 +6,9 @@
 #include "board/game_manager.h"
 #include "board/loading_panel.h"
 #include "board/timer.h"
+#include "levels/level_choice.h"
 #include "levels/level_creater.h"
+#include "levels/star_fx_controller.h"
 #include "shell/object_stroller.h"
 #include "shell/sound_manager.h"
 
@@ -23,6 +25,8 @@ void ResetRunState() {
   SoundManager::Instance = nullptr;
   ObjectStroller::Instance = nullptr;
   LevelCreater::Instance = nullptr;
+  LevelChoice::Reset();
+  starFxController::myStarFxController = nullptr;
 }
 
 }  // namespace zellory

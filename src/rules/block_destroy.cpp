@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "levels/level_manager.h"
+#include "levels/star_effect.h"
 #include "rules/bomb.h"
 #include "shell/object_stroller.h"
 #include "shell/sound_manager.h"
@@ -55,6 +56,7 @@ void BlockDrag::BlockDestroy() {
       zel::Destroy(burst, kBurstLifetime);
     }
     Calculation::ReleaseAt(i);
+    LaunchStarFrom(cell);
     zel::Destroy(cell);
   }
   ++Calculation::Moves;

@@ -18,6 +18,7 @@
 #include "shell/object_stroller.h"
 #include "shell/panel.h"
 #include "shell/sound_manager.h"
+#include "tools/state_dump_levels.h"
 #include "tools/state_feed.h"
 
 namespace zellory::tools {
@@ -209,6 +210,9 @@ zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed, bool sinceS
   d["board"] = Board();
   d["occupied"] = Occupied();
   d["bombs"] = Bombs();
+  d["stars"] = StarsState();
+  d["level"] = LevelState();
+  d["result"] = ResultState();
   d["slots"] = Slots(scene);
   d["panels"] = Panels(scene);
   zel::JsonValue prefs = zel::JsonValue::object();
