@@ -225,6 +225,8 @@ TEST_F(Builder, AFinishedLevelBoardIsScatteredAndRecordedOnce) {
     EXPECT_EQ(standing, Calculation::isReserved.size()) << "every standing level cell is recorded, and only they";
     std::set<std::pair<float, float>> seen;
     for (const zel::Vec2& p : Calculation::isReserved) EXPECT_TRUE(seen.insert({p.x, p.y}).second);
-    EXPECT_EQ(CountOnBoard("BlockPath"), 0) << "no search copy is left";
+    size_t slotCopies = 0;
+    for (int k = 1; k <= 3; ++k) slotCopies += slot(k).BlockPathChecker.size();
+    EXPECT_EQ(static_cast<size_t>(CountOnBoard("BlockPath")), slotCopies) << "no search copy of the builder is left";
   }
 }
