@@ -153,7 +153,8 @@ TEST_F(Selection, EachTutorialIsPlayedToItsWinAndUnlocksTheNextLevel) {
     EXPECT_TRUE(game->scene().Find("TutorialImage")) << "the hint shows until the first pickup";
     zellory::BlockDrag& tutorialSlot = slot(2);
     ASSERT_EQ(tutorialSlot.currentBlock.size(), 4u);
-    EXPECT_TRUE(slot(1).currentBlock.empty()) << "a switched-off slot offers nothing";
+    zellory::BlockDrag* off = manager().DragBox_0->GetComponent<zellory::BlockDrag>();
+    EXPECT_TRUE(off->currentBlock.empty()) << "a switched-off slot offers nothing";
     // Anywhere but the target goes back, even where the square fits.
     game->DragSlotTo(2, 1, -1);
     EXPECT_FALSE(tutorialSlot.IsPut);
