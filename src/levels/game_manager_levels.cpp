@@ -9,8 +9,8 @@
 #include "engine/object.h"
 #include "levels/level_choice.h"
 #include "levels/level_creater.h"
-#include "shell/object_stroller.h"
-#include "shell/sound_manager.h"
+#include "shared/object_stroller.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -68,7 +68,7 @@ void GameManager::OnWIn() {
   // Every cell has left the board, dropped ones as well as level cells.
   Calculation::isReserved.clear();
   Calculation::isReservedBlock.clear();
-  SoundManager::PlayNamed(&SoundManager::wow);
+  PlaySound(Sound::wow);
   Invoke("OnWInTRue", kWinToEndStep);
 }
 

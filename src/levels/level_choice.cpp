@@ -1,7 +1,7 @@
 #include "levels/level_choice.h"
 
 #include "engine/prefs.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 

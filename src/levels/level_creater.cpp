@@ -16,6 +16,7 @@
 #include "levels/level_block.h"
 #include "levels/level_bombs.h"
 #include "levels/level_choice.h"
+#include "levels/level_mode_hooks.h"
 #include "levels/star_effect.h"
 
 namespace zellory {
@@ -43,7 +44,10 @@ bool Searchable(BlockType t) {
 
 zel::Handle<LevelCreater> LevelCreater::Instance;
 
-void LevelCreater::Awake() { Instance = this; }
+void LevelCreater::Awake() {
+  Instance = this;
+  SetLevelHooks();
+}
 
 const LevelData* LevelCreater::DataFor(int level) const {
   if (Levels.empty()) return nullptr;
@@ -125,7 +129,7 @@ void LevelCreater::CreateNewBlock() {
 
 void LevelCreater::AutoFilled() {
   if (BlockPathChecker.empty() || !BlockPathChecker.front()) return Failure();
-  const _Path* path = BlockPathChecker.front()->GetComponent<_Path>();
+  const PiecePath* path = BlockPathChecker.front()->GetComponent<PiecePath>();
   const BlockType type = path ? path->BlockType : BlockType::Block_2v;
   GameManager* gm = GameManager::Instance.get();
   int A = 0, B = 0;

@@ -3,6 +3,7 @@
 #include "board/block_drag.h"
 #include "engine/object.h"
 #include "levels/level_choice.h"
+#include "levels/level_mode_hooks.h"
 
 namespace zellory {
 
@@ -20,6 +21,7 @@ void SetFixedPiece(const zel::ObjRef& slot, int index) {
 }  // namespace
 
 void Level_Manager::Awake() {
+  SetLevelHooks();
   LevelChoice::WriteFirstStartValues(kFirstStartLevel);
   for (const zel::ObjRef* slot : {&DragBox_1, &DragBox_2, &DragBox_0})
     if (*slot) (*slot)->SetActive(false);

@@ -12,9 +12,8 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "levels/level_creater.h"
-#include "scores/prefs_keys.h"
-#include "shell/object_stroller.h"
-#include "shell/sound_manager.h"
+#include "shared/game_shared.h"
+#include "shared/object_stroller.h"
 
 namespace zellory {
 
@@ -55,7 +54,7 @@ zel::Routine StarEffect::MoveStarEffect() {
     const float d2 = dx * dx + dy * dy;
     if (d2 < 1e-10f) {
       zel::PlayerPrefs::SetInt(keys::Diamond, zel::PlayerPrefs::GetInt(keys::Diamond) + 1);
-      SoundManager::PlayNamed(&SoundManager::StarEffect);
+      PlaySound(Sound::StarEffect);
       if (GameManager* gm = GameManager::Instance.get()) gm->Fill();
       // Gone at the end of the frame; hiding it here would end this routine while it runs.
       zel::Destroy(gameObject());

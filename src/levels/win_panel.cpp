@@ -10,9 +10,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "levels/level_choice.h"
-#include "scores/prefs_keys.h"
-#include "shell/sound_manager.h"
-#include "shell/ui_manager.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -33,9 +31,8 @@ void WinPanel::OnEnable() {
     label->text = std::to_string(Calculation::IshighSore ? zel::PlayerPrefs::GetInt(keys::Highscore) : Calculation::score);
   }
   if (zel::GameObject* best = showScore.get()) best->SetActive(Calculation::IshighSore);
-  if (UIManager* ui = UIManager::Instance.get())
-    if (zel::AudioSource* music = ui->Backmusic.get()) music->volume = kMusicVolume;
-  SoundManager::PlayNamed(&SoundManager::win);
+  if (zel::AudioSource* music = Backmusic.get()) music->volume = kMusicVolume;
+  PlaySound(Sound::win);
   const GameManager* gm = GameManager::Instance.get();
   // Each showing rates anew, so its reveal never steps past the three stars.
   i = 0;
@@ -56,7 +53,7 @@ void WinPanel::TrueStar() {
     return;
   }
   if (zel::GameObject* s = star[static_cast<size_t>(i)].get()) s->SetActive(true);
-  SoundManager::PlayNamed(&SoundManager::StarEffect);
+  PlaySound(Sound::StarEffect);
   ++i;
   if (i == AmountOfStar) {
     if (i == 3) zel::PlayerPrefs::SetInt(keys::Heart, zel::PlayerPrefs::GetInt(keys::Heart) + 1);

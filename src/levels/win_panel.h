@@ -8,6 +8,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/handle.h"
+#include "engine/audio.h"
 #include "engine/ui.h"
 
 namespace zellory {
@@ -22,6 +23,7 @@ class WinPanel : public zel::Behaviour {
   std::vector<zel::ObjRef> star;     // the three rating stars, in revealing order
   int32_t AmountOfStar = 2;          // the rating
   int32_t i = 0;                     // stars revealed
+  zel::Handle<zel::AudioSource> Backmusic;  // the background music (the screen switcher's)
 
   static constexpr float kRevealPeriod = 0.6f;
   static constexpr float kMusicVolume = 0.56f;

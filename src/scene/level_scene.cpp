@@ -27,7 +27,7 @@
 #include "scene/game_scene_parts.h"
 #include "scene/level_table.h"
 #include "scene/panel_kit.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "shell/scene_loader.h"
 
 namespace zellory {
@@ -260,6 +260,7 @@ void BuildLevelParts(zel::Scene& scene, const LevelWiring& w) {
     if (GameObject* l = ref.get()) l->SetActive(true);
   };
   gm->ResultPanel = BuildResultPanel(scene, openList);
+  gm->ResultPanel->GetComponent<WinPanel>()->Backmusic = w.music;
   OnPress(hud.levelBadge, openList);
 }
 

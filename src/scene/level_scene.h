@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "engine/audio.h"
+#include "engine/handle.h"
+
 namespace zel {
 class Scene;
 }
@@ -19,6 +22,7 @@ struct LevelWiring {
   GameManager* gameManager = nullptr;  // gets the star bar, the level label and the result panel
   ObjectStroller* registry = nullptr;  // gets the star counter
   std::vector<BlockDrag*> slots;       // the three drag slots, left to right
+  zel::Handle<zel::AudioSource> music; // the background music, quieter on the result panel
 };
 
 void BuildLevelParts(zel::Scene& scene, const LevelWiring& wiring);

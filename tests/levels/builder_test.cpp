@@ -10,7 +10,7 @@
 #include "levels/level_creater.h"
 #include "levels/level_manager.h"
 #include "platform/headless/headless_platform.h"
-#include "board/run_state.h"
+#include "shell/run_state.h"
 
 using zeltest::GameTest;
 using zellory::Calculation;

@@ -8,7 +8,7 @@
 #include "levels/level_creater.h"
 #include "levels/star_effect.h"
 #include "levels/win_panel.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 
 using zeltest::GameTest;
 using zellory::Calculation;
