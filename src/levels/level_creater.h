@@ -12,6 +12,7 @@ class LevelCreater : public zel::Behaviour {
  public:
   static zel::Handle<LevelCreater> Instance;
   zel::ObjRef TutorialImage;
+  zel::ObjRef Boom;  // the countdown bomb that went off last, kept while the heart offer is open
 
   void Awake() override;
 };

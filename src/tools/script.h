@@ -1,5 +1,5 @@
 // Scenario scripts: the line-based commands that drive the real game headless (seed, settings,
-// load, wait, board, slot, drag, pointer, tap, key, dump, expect), parsed up front so that a
+// load, wait, board, slot, drag, bomb, pointer, tap, key, dump, expect), parsed up front so that a
 // script that cannot be read fails before anything runs, with its line number and the reason.
 #pragma once
 
@@ -24,6 +24,7 @@ enum class CommandKind {
   Board,
   Slot,
   Drag,
+  BombPowerUp,
   Press,
   Move,
   Release,
@@ -47,7 +48,7 @@ struct ScriptCommand {
   int slot = 0;            // slot, drag: 1..3
   std::string shape;       // slot: a catalogue index or a BlockType name
   int rot = 0;             // slot: 0..3
-  double x = 0, y = 0;     // drag, press, move: a board position
+  double x = 0, y = 0;     // drag, bomb, press, move: a board position
   Expectation expect;      // expect
 };
 

@@ -13,7 +13,9 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "levels/level_manager.h"
+#include "powerups/bomb_drag.h"
 #include "rules/bomb.h"
+#include "scores/prefs_keys.h"
 #include "scores/score_manager.h"
 #include "shell/object_stroller.h"
 #include "shell/panel.h"
@@ -165,14 +167,26 @@ zel::JsonValue Bombs() {
   if (!gm) return out;
   for (const auto& h : gm->BombList) {
     const Bomb* b = h.get();
-    if (!b) continue;
+    if (!b || !b->OnBoard()) continue;
     zel::JsonValue e = zel::JsonValue::object();
     const zel::Vec3 p = b->transform().localPosition;
     e["x"] = p.x;
     e["y"] = p.y;
     e["moves"] = b->Moves;
+    e["exploded"] = b->exploded();
     out.push_back(std::move(e));
   }
+  return out;
+}
+
+// The stored power-up counts, whether the rotate power-up is armed and a bomb is being dragged.
+zel::JsonValue PowerUps(zel::Engine& engine) {
+  zel::JsonValue out = zel::JsonValue::object();
+  out["bomb"] = engine.prefs().GetInt(keys::Bomb);
+  out["rotate"] = engine.prefs().GetInt(keys::Rote);
+  out["rotateArmed"] = Calculation::RotON;
+  const std::vector<BombDrag*> buttons = zel::FindObjectsOfType<BombDrag>();
+  out["bombDragged"] = std::any_of(buttons.begin(), buttons.end(), [](const BombDrag* b) { return b->Bomb.get() != nullptr; });
   return out;
 }
 
@@ -209,6 +223,7 @@ zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed, bool sinceS
   d["board"] = Board();
   d["occupied"] = Occupied();
   d["bombs"] = Bombs();
+  d["powerups"] = PowerUps(engine);
   d["slots"] = Slots(scene);
   d["panels"] = Panels(scene);
   zel::JsonValue prefs = zel::JsonValue::object();
