@@ -12,7 +12,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 

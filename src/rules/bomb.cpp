@@ -11,8 +11,7 @@
 #include "engine/sprite.h"
 #include "levels/level_creater.h"
 #include "rules/closing_step.h"
-#include "scores/prefs_keys.h"
-#include "shell/sound_manager.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -60,7 +59,7 @@ void Bomb::MoveCount() {
 void Bomb::GameOver() {
   if (!OnBoard()) return;
   exploded_ = true;
-  SoundManager::PlayNamed(&SoundManager::Bomb);
+  PlaySound(Sound::Bomb);
   if (zel::GameObject* p = BombParticles.get()) p->SetActive(true);
   if (auto* sr = gameObject()->GetComponent<zel::SpriteRenderer>()) sr->sprite = nullptr;
   for (const auto& child : gameObject()->children()) child->SetActive(true);

@@ -10,7 +10,7 @@
 #include "engine/prefs.h"
 #include "levels/level_creater.h"
 #include "rules/bomb.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
