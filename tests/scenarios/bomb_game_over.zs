@@ -1,0 +1,26 @@
+# Without hearts a bomb that goes off ends the game: the closing step, then the grey-out 0.8 s
+# later (the bomb cell vanishes in it), then the end panels.
+prefs int Highscore 100
+load
+tap PlayButton
+wait 1.2
+board
+#.......
+........
+........
+........
+........
+........
+........
+.......1
+end
+slot 1 Block_1 0
+drag 1 4 -4
+wait 0.2
+expect bombs.0.exploded == true
+expect log !contains OnGameOver
+wait 0.8
+expect log contains OnGameOver
+wait 2
+expect panels !contains HeartPanel
+expect panels contains ScorePanel
