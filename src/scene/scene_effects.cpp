@@ -42,7 +42,6 @@ zel::GameObject* SpriteChild(zel::Scene& scene, zel::GameObject* parent, const c
   return WorldSprite(scene, parent, name, std::move(sprite), {0, 0, 0}, size, order, colour);
 }
 
-
 // A sweep: the root scales along the line; its first child is the streak and that child's first
 // child the glow, both tinted by the colour of the cleared cell.
 zel::GameObject* Sweep(zel::Scene& scene, zel::GameObject* parent, const char* name, zel::Vec3 at, float angle) {

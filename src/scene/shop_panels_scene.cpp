@@ -1,11 +1,11 @@
 // Reads like a scene file: the heart offer shown after a bomb goes off, and the heart shop.
 #include "engine/animation.h"
 #include "engine/ui.h"
+#include "rules/heart_offer.h"
 #include "scene/art/animations.h"
 #include "scene/art/art.h"
 #include "scene/panel_kit.h"
 #include "scene/panels_parts.h"
-#include "rules/heart_offer.h"
 #include "shared/game_shared.h"
 #include "shell/buy_panel.h"
 #include "shell/print_text.h"
