@@ -22,5 +22,8 @@ expect log !contains OnGameOver
 wait 0.8
 expect log contains OnGameOver
 wait 2
+expect occupied.1.name == Bomb
+expect occupied.1.active == false
+expect board.0 == "N......."
 expect panels !contains HeartPanel
 expect panels contains ScorePanel
