@@ -6,6 +6,7 @@
 #include "board/game_fixture.h"
 #include "engine/prefs.h"
 #include "engine/sprite.h"
+#include "levels/level_creater.h"
 #include "levels/level_manager.h"
 #include "rules/bomb.h"
 #include "rules/countdown_bombs.h"
@@ -186,16 +187,45 @@ TEST_F(Bombs, TheHeartOfferEitherRemovesTheBombOrEndsTheGame) {
   }
 }
 
-TEST_F(Bombs, TwoReachingZeroOnOneDropBothGoOffButTheGameEndsOnce) {
+TEST_F(Bombs, TwoReachingZeroOnOneDropBothGoOffAndOneAnswerCoversBoth) {
+  struct Case {
+    const char* what;
+    int hearts;
+  } cases[] = {{"no hearts: one grey-out", 0}, {"one heart removes both", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game = std::make_unique<zellory::GameDriver>();
+    zel::PlayerPrefs::SetInt("Heart", c.hearts);
+    StartSingles();
+    Bomb* a = Place(8, -8, 1);
+    Bomb* b = Place(1, -8, 1);
+    DropAndCount(1, 4, -1);
+    game->RunSeconds(0.45f);
+    EXPECT_TRUE(a->exploded());
+    EXPECT_TRUE(b->exploded());
+    game->RunSeconds(1);
+    if (c.hearts > 0) ASSERT_TRUE(game->ClickObject("UseHeartButton"));
+    game->RunSeconds(3);
+    EXPECT_EQ(CountLog("OnGameOver"), c.hearts > 0 ? 0 : 1);
+    if (c.hearts > 0) {
+      EXPECT_TRUE(gm().BombList.empty());
+      EXPECT_EQ(game->BoardPicture()[7], "........");
+      EXPECT_EQ(zel::PlayerPrefs::GetInt("Heart"), 0);
+    }
+  }
+}
+
+TEST_F(Bombs, TheOfferKeepsTheBombThatWentOffWithTheLevelBuilder) {
+  zel::PlayerPrefs::SetInt("Heart", 1);
   StartSingles();
-  Bomb* a = Place(8, -8, 1);
-  Bomb* b = Place(1, -8, 1);
-  DropAndCount(1, 4, -1);
-  game->RunSeconds(0.45f);
-  EXPECT_TRUE(a->exploded());
-  EXPECT_TRUE(b->exploded());
-  game->RunSeconds(3);
-  EXPECT_EQ(CountLog("OnGameOver"), 1);
+  auto* builder = game->scene().CreateObject("LevelCreater")->AddComponent<zellory::LevelCreater>();
+  Bomb* b = Place(8, -8, 1);
+  DropAndCount(1, 1, -1);
+  game->RunSeconds(0.4f + 1.05f);
+  ASSERT_TRUE(HeartPanel()->activeSelf());
+  EXPECT_EQ(builder->Boom.get(), b->gameObject());
+  ASSERT_TRUE(game->ClickObject("UseHeartButton"));
+  EXPECT_EQ(builder->Boom.get(), nullptr);
 }
 
 TEST_F(Bombs, ALevelsBombsGoToDistinctRandomPlacesReplacingCells) {
