@@ -9,15 +9,21 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/sprite.h"
-#include "levels/level_creater.h"
 #include "rules/closing_step.h"
 #include "shared/game_shared.h"
+#include "shared/level_hooks.h"
 
 namespace zellory {
 
 void Bomb::Awake() { gameObject()->name = "Bomb"; }
 
 void Bomb::Start() {
+  if (!placed_) TakePlace();
+}
+
+void Bomb::TakePlace() {
+  if (placed_) return;
+  placed_ = true;
   zel::Vec3& lp = transform().localPosition;
   const zel::Vec2 at = Snap(lp);
   lp = {at.x, at.y, at.y};
@@ -71,7 +77,7 @@ void Bomb::GameOver() {
 }
 
 void Bomb::ShowHeart() {
-  if (LevelCreater* lc = LevelCreater::Instance.get()) lc->Boom = gameObject();
+  if (level_hooks::bombOffered) level_hooks::bombOffered(gameObject());
   GameManager* gm = GameManager::Instance.get();
   if (zel::GameObject* panel = gm ? gm->HeartPanel.get() : nullptr) panel->SetActive(true);
 }

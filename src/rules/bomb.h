@@ -26,7 +26,11 @@ class Bomb : public zel::Behaviour {
   static constexpr float kHeartOfferDelay = 1.0f;
 
   void Awake() override;
+  // Takes its place before its first frame unless it was put there already.
   void Start() override;
+  // Takes its place on the board now: a cell standing there goes, and the bomb is recorded as an
+  // occupied cell and listed with the game manager. Once only.
+  void TakePlace();
   void OnDestroy() override;
 
   // One drop: the count goes down; reaching zero schedules the explosion.
@@ -42,6 +46,7 @@ class Bomb : public zel::Behaviour {
 
  private:
   void ShowCount();
+  bool placed_ = false;
   bool exploded_ = false;
 };
 

@@ -19,22 +19,30 @@ Bomb* PlaceCountdownBomb(int x, int y, int startCount) {
   zel::GameObject* o = zel::Instantiate(tmpl, board);
   o->transform().localPosition = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(y)};
   Bomb* bomb = o->GetComponent<Bomb>();
-  if (bomb) bomb->Moves = startCount;
   o->SetActive(true);
+  if (!bomb) return nullptr;
+  bomb->Moves = startCount;
+  // At once rather than before its first frame, so a fit check that follows sees it.
+  bomb->TakePlace();
   return bomb;
 }
 
 std::vector<Bomb*> PlaceCountdownBombs(const std::vector<int>& startCounts) {
-  // The 64 positions, drawn without repeats so that two bombs never share one.
-  std::vector<zel::Vec2> free;
+  // Free positions first, so a bomb takes no level cell (nor the star on it) while there is room;
+  // on a full board it takes the place of a cell. Drawn without repeats: two bombs never share one.
+  std::vector<zel::Vec2> free, taken;
   for (int y = -1; y >= -8; --y)
-    for (int x = 1; x <= 8; ++x) free.push_back({static_cast<float>(x), static_cast<float>(y)});
+    for (int x = 1; x <= 8; ++x) {
+      const zel::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+      (Calculation::IsReserved(p) ? taken : free).push_back(p);
+    }
   std::vector<Bomb*> out;
   for (int count : startCounts) {
-    if (free.empty()) break;
-    const size_t i = static_cast<size_t>(zel::Random::Range(0, static_cast<int>(free.size())));
-    const zel::Vec2 at = free[i];
-    free.erase(free.begin() + static_cast<std::ptrdiff_t>(i));
+    std::vector<zel::Vec2>& from = free.empty() ? taken : free;
+    if (from.empty()) break;
+    const size_t i = static_cast<size_t>(zel::Random::Range(0, static_cast<int>(from.size())));
+    const zel::Vec2 at = from[i];
+    from.erase(from.begin() + static_cast<std::ptrdiff_t>(i));
     if (Bomb* b = PlaceCountdownBomb(static_cast<int>(at.x), static_cast<int>(at.y), count)) out.push_back(b);
   }
   return out;

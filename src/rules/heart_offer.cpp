@@ -8,9 +8,9 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
-#include "levels/level_creater.h"
 #include "rules/bomb.h"
 #include "shared/game_shared.h"
+#include "shared/level_hooks.h"
 
 namespace zellory {
 
@@ -29,7 +29,7 @@ bool UseHeart(zel::GameObject* offerPanel) {
       zel::Destroy(b->gameObject());
     }
   }
-  if (LevelCreater* lc = LevelCreater::Instance.get()) lc->Boom = nullptr;
+  if (level_hooks::bombOffered) level_hooks::bombOffered(nullptr);
   if (offerPanel) offerPanel->SetActive(false);
   BlockDrag::CheckHeldSlots();
   return true;

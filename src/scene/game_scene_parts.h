@@ -62,7 +62,7 @@ void Fades(zel::GameObject* o, float seconds, float hold = 0);
 // The countdown bomb cell the game manager clones a level's bombs from, under holder.
 zel::GameObject* BuildCountdownBombTemplate(zel::Scene& scene, zel::GameObject* holder);
 
-// The bomb and rotate power-up buttons beside the score, their plus buttons and the rotate panel
+// The bomb and rotate power-up buttons below the slots, their plus buttons and the rotate panel
 // button; the offer panels are bound later (they live on the panel canvas).
 struct PowerUpButtons {
   std::vector<zel::GameObject*> objects;  // every root made, for the game view

@@ -1,4 +1,4 @@
-// Reads like a scene file: the two power-ups beside the score. On the left the bomb (press, drag
+// Reads like a scene file: the two power-ups below the slots. On the left the bomb (press, drag
 // it over the board, let go) with its count and plus button; on the right the rotate power-up
 // with its count, plus button and the button that opens the rotate panel. The dragged bomb marks
 // its 3 x 3 blast area; the explosion plays where it went off.
@@ -26,9 +26,11 @@ using zel::Color;
 using zel::GameObject;
 using zel::Vec3;
 
-constexpr float kRowY = 5.85f;
-constexpr float kButtonX = 3.45f, kButtonSize = 1.3f;
-constexpr float kSmallX = 2.3f, kSmallSize = 0.56f;
+// Below the slot tray, clear of the top bar, the level badge and the star bar.
+constexpr float kRowY = -7.42f;
+constexpr float kButtonX = 3.55f, kButtonSize = 1.0f;
+constexpr float kSmallX = 2.6f, kSmallSize = 0.56f;
+constexpr float kInfoX = 1.9f;
 constexpr int kButtonOrder = 4;
 constexpr int kDraggedOrder = layout::kPraiseOrder - 4;
 
@@ -59,9 +61,9 @@ GameObject* Plate(zel::Scene& scene, const char* name, Vec3 at, float size, unsi
 // The count in a dark badge at the plate's lower right corner.
 zel::Text* CountBadge(zel::Scene& scene, GameObject* plate, const char* name) {
   GameObject* badge = WorldSprite(scene, plate, std::string(name) + "Badge", art::RoundedPanel(),
-                                  {kButtonSize * 0.38f, -kButtonSize * 0.38f, 0}, {0.56f, 0.48f}, kButtonOrder + 2,
+                                  {kButtonSize * 0.42f, kButtonSize * 0.3f, 0}, {0.5f, 0.42f}, kButtonOrder + 2,
                                   Color::rgb(kit::colour::kInset));
-  return WorldText(scene, badge, name, "0", {0, -0.02f, 0}, 0.34f, kButtonOrder + 3);
+  return WorldText(scene, badge, name, "0", {0, -0.02f, 0}, 0.3f, kButtonOrder + 3);
 }
 
 GameObject* SmallButton(zel::Scene& scene, const char* name, Vec3 at, unsigned colour, const char* glyph) {
@@ -101,7 +103,7 @@ PowerUpButtons BuildPowerUps(zel::Scene& scene, GameObject* templatesHolder) {
   PowerUpButtons out;
 
   GameObject* bombButton = Plate(scene, "BombButton", {-kButtonX, kRowY, 0}, kButtonSize, kit::colour::kOrange,
-                                 art::Bomb(), 0.86f);
+                                 art::Bomb(), 0.7f);
   auto* drag = bombButton->AddComponent<BombDrag>();
   drag->text = CountBadge(scene, bombButton, "BombCount");
   drag->Boom_Prefab = DraggedBomb(scene, templatesHolder);
@@ -109,17 +111,17 @@ PowerUpButtons BuildPowerUps(zel::Scene& scene, GameObject* templatesHolder) {
   auto* blast = bombButton->AddComponent<zel::AudioSource>();
   blast->clip = sounds::Named("Bomb");
   drag->source = blast;
-  GameObject* bombPlus = SmallButton(scene, "BombPlusButton", {-kSmallX, kRowY - 0.42f, 0}, kit::colour::kGreen, "+");
+  GameObject* bombPlus = SmallButton(scene, "BombPlusButton", {-kSmallX, kRowY, 0}, kit::colour::kGreen, "+");
   out.bombPlus = bombPlus->AddComponent<BonusPlus>();
   out.bombPlus->Bomb = true;
 
   GameObject* rotateButton = Plate(scene, "RotateButton", {kButtonX, kRowY, 0}, kButtonSize, kit::colour::kBlue,
-                                   art::Icon("rotate"), 0.78f);
+                                   art::Icon("rotate"), 0.62f);
   out.rotate = rotateButton->AddComponent<RoteDrag>();
   out.rotate->text = CountBadge(scene, rotateButton, "RotateCount");
-  GameObject* rotatePlus = SmallButton(scene, "RotatePlusButton", {kSmallX, kRowY - 0.42f, 0}, kit::colour::kGreen, "+");
+  GameObject* rotatePlus = SmallButton(scene, "RotatePlusButton", {kSmallX, kRowY, 0}, kit::colour::kGreen, "+");
   out.rotatePlus = rotatePlus->AddComponent<BonusPlus>();
-  GameObject* info = SmallButton(scene, "RotateInfoButton", {kSmallX, kRowY + 0.42f, 0}, kit::colour::kSlate, "?");
+  GameObject* info = SmallButton(scene, "RotateInfoButton", {kInfoX, kRowY, 0}, kit::colour::kSlate, "?");
   out.rotateInfo = info->AddComponent<ONCLickRot>();
 
   out.objects = {bombButton, bombPlus, rotateButton, rotatePlus, info};

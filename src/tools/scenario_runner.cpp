@@ -16,7 +16,9 @@
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
+#include "levels/level_choice.h"
 #include "levels/level_manager.h"  // complete types for the handles of the board's headers
+#include "levels/play_level_panel.h"
 #include "rules/bomb.h"
 #include "rules/countdown_bombs.h"
 #include "tools/frame_watch.h"
@@ -123,6 +125,10 @@ class Runner {
         Unreadable(c, "nothing is recorded before the first load; wait after it");
         return true;
       }
+      if (c.kind == CommandKind::Level) {
+        Unreadable(c, "a chosen level cannot be recorded: a replay starts at the stored level");
+        return true;
+      }
       if (c.kind == CommandKind::Load) return !StartRecording(c);
       return false;
     }
@@ -136,6 +142,7 @@ class Runner {
       case CommandKind::Board:
       case CommandKind::Slot:
       case CommandKind::Load:
+      case CommandKind::Level:
       case CommandKind::Restart:
         Unreadable(c, "\"" + c.source + "\" cannot be recorded: it changes the game outside the player's input");
         return true;
@@ -189,6 +196,15 @@ class Runner {
         driver_->Load();
         driver_->RunFrames(1);
         return kGoOn;
+      case CommandKind::Level:
+        // As a player would: the level's button on the list, then the play panel's play button.
+        Calculation::CurrentLevel = std::to_string(c.level);
+        if (!PlayLevelPanel::PlayChosen())
+          return Failed(c, "level " + std::to_string(c.level) + " is locked (the stored level is " +
+                               std::to_string(LevelChoice::Stored()) + ")");
+        driver_->Load();
+        driver_->RunFrames(1);
+        return kGoOn;
       case CommandKind::Wait:
         driver_->RunSeconds(static_cast<float>(c.seconds));
         return kGoOn;
@@ -203,6 +219,10 @@ class Runner {
       case CommandKind::BombPowerUp:
         if (!driver_->DragBombTo(static_cast<float>(c.x), static_cast<float>(c.y)))
           return Failed(c, "there is no active bomb power-up button");
+        return kGoOn;
+      case CommandKind::Hold:
+        if (!driver_->Slot(c.slot)) return Failed(c, "there is no active slot " + std::to_string(c.slot));
+        driver_->HoldSlotAt(c.slot, static_cast<int>(c.x), static_cast<int>(c.y));
         return kGoOn;
       case CommandKind::Press:
         driver_->PressAt(driver_->BoardToWorld(static_cast<float>(c.x), static_cast<float>(c.y)));
@@ -258,18 +278,13 @@ class Runner {
   int Board(const ScriptCommand& c) {
     GameManager* gm = GameManager::Instance.get();
     if (!gm || !gm->BlockParent) return Failed(c, "the scene has no board");
-    for (const zel::ObjRef& cell : Calculation::isReservedBlock)
-      if (zel::GameObject* o = cell.get()) zel::Destroy(o);
-    Calculation::isReserved.clear();
-    Calculation::isReservedBlock.clear();
-    bool bombs = false;
+    driver_->ClearBoard();
     for (int row = 0; row < 8; ++row) {
       for (int col = 0; col < 8; ++col) {
         const char mark = c.rows[static_cast<size_t>(row)][static_cast<size_t>(col)];
         if (mark == '.') continue;
         if (mark >= '0' && mark <= '9') {
           if (!PlaceCountdownBomb(col + 1, -row - 1, mark - '0')) return Failed(c, "the scene has no countdown bomb");
-          bombs = true;
           continue;
         }
         zel::GameObject* cell = driver_->PlaceCell(col + 1, -row - 1);
@@ -281,7 +296,6 @@ class Runner {
         if (Block* b = cell->GetComponent<Block>()) b->sprite = sprite;
       }
     }
-    if (bombs) driver_->RunFrames(1);  // bombs take their places before their first frame
     return kGoOn;
   }
 

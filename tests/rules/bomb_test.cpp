@@ -218,7 +218,8 @@ TEST_F(Bombs, TwoReachingZeroOnOneDropBothGoOffAndOneAnswerCoversBoth) {
 TEST_F(Bombs, TheOfferKeepsTheBombThatWentOffWithTheLevelBuilder) {
   zel::PlayerPrefs::SetInt("Heart", 1);
   StartSingles();
-  auto* builder = game->scene().CreateObject("LevelCreater")->AddComponent<zellory::LevelCreater>();
+  zellory::LevelCreater* builder = zellory::LevelCreater::Instance.get();
+  ASSERT_NE(builder, nullptr);
   Bomb* b = Place(8, -8, 1);
   DropAndCount(1, 1, -1);
   game->RunSeconds(0.4f + 1.05f);

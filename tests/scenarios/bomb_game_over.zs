@@ -1,6 +1,7 @@
 # Without hearts a bomb that goes off ends the game: the closing step, then the grey-out 0.8 s
 # later (the bomb cell vanishes in it), then the end panels.
 prefs int Highscore 100
+prefs int Level 5     # past the first start, which would set the power-up counts itself
 load
 tap PlayButton
 wait 1.2

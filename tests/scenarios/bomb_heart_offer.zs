@@ -1,6 +1,7 @@
 # A bomb at 1 goes off 0.4 s after the next drop; with a heart stored, the offer opens 1 s later,
 # and spending the heart takes the bomb off the board so play goes on.
 prefs int Heart 1
+prefs int Level 5     # past the first start, which would set the power-up counts itself
 load
 tap PlayButton
 wait 1.2

@@ -3,6 +3,7 @@
 # the piece of the slot tapped next.
 prefs int Bomb 2
 prefs int Rote 1
+prefs int Level 5     # past the first start, which would set the power-up counts itself
 load
 tap PlayButton
 wait 1.2
