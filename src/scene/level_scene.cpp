@@ -144,7 +144,9 @@ GameObject* BuildResultPanel(zel::Scene& scene, std::function<void()> openList) 
   const zel::Vec2 at[] = {{-160, 170}, {0, 205}, {160, 170}};
   const float size[] = {130, 160, 130};
   for (int k = 0; k < 3; ++k) {
-    Picture(scene, card, "RatingSocket" + std::to_string(k + 1), art::Star(), at[k], size[k], Color{0.2f, 0.22f, 0.4f, 1});
+    // A picture of its own (not the star tinted dark), so the two never share one texture's tint.
+    Picture(scene, card, "RatingSocket" + std::to_string(k + 1), art::Icon("star"), at[k], size[k],
+            Color{0.16f, 0.18f, 0.36f, 1});
     GameObject* s = Picture(scene, card, "RatingStar" + std::to_string(k + 1), art::Star(), at[k], size[k]);
     auto* pop = s->AddComponent<zel::Animator>();
     pop->states = {art::Pop("pop")};
