@@ -62,7 +62,6 @@ class GameManager : public zel::Behaviour {
 
   // Catalogue (board/game_manager.cpp).
   zel::GameObject* CreateNewBlock(int index);
-  zel::GameObject* CreateNewBlock_Auto();
   // The random choice for a slot (board/game_manager_choice.cpp).
   zel::GameObject* CreateNewBlock(zel::GameObject* Dragblock);
   // Fit test (board/game_manager_fit.cpp).

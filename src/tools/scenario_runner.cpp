@@ -215,6 +215,10 @@ class Runner {
         if (!driver_->Slot(c.slot)) return Failed(c, "there is no active slot " + std::to_string(c.slot));
         driver_->DragSlotTo(c.slot, static_cast<int>(c.x), static_cast<int>(c.y));
         return kGoOn;
+      case CommandKind::Hold:
+        if (!driver_->Slot(c.slot)) return Failed(c, "there is no active slot " + std::to_string(c.slot));
+        driver_->HoldSlotAt(c.slot, static_cast<int>(c.x), static_cast<int>(c.y));
+        return kGoOn;
       case CommandKind::Press:
         driver_->PressAt(driver_->BoardToWorld(static_cast<float>(c.x), static_cast<float>(c.y)));
         return kGoOn;

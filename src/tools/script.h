@@ -26,6 +26,7 @@ enum class CommandKind {
   Board,
   Slot,
   Drag,
+  Hold,
   Press,
   Move,
   Release,
@@ -50,7 +51,7 @@ struct ScriptCommand {
   std::string text;        // prefs string; tap: the object name
   double seconds = 0;      // wait
   std::vector<std::string> rows;  // board: 8 rows of 8 marks, top row first
-  int slot = 0;            // slot, drag: 1..3
+  int slot = 0;            // slot, drag, hold: 1..3
   int level = 0;           // level: the level number
   std::string shape;       // slot: a catalogue index or a BlockType name
   int rot = 0;             // slot: 0..3
