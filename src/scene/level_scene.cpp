@@ -167,7 +167,7 @@ GameObject* BuildResultPanel(zel::Scene& scene, std::function<void()> openList) 
   MakeButton(scene, card, "ReplayLevelButton", {-112, -330}, {210, 96}, {colour::kBlue, "replay", "REPLAY", 32, 32},
              [] {
                // The level just won, again (the panel has already chosen the next one).
-               LevelChoice::Choose(LevelChoice::Chosen() - 1);
+               LevelChoice::Choose(Calculation::CurrentLevelNumber());
                LoadGame();
              });
   MakeButton(scene, card, "LevelsButton", {112, -330}, {210, 96}, {colour::kSlate, "list", "LEVELS", 32, 32},
@@ -176,7 +176,11 @@ GameObject* BuildResultPanel(zel::Scene& scene, std::function<void()> openList) 
   return root;
 }
 
-GameObject* BuildLevelList(zel::Scene& scene) {
+// The level being played while the list is open; a tap on the list changes the current level, and
+// closing without playing gives the game its own back.
+using PlayedLevel = std::shared_ptr<std::string>;
+
+GameObject* BuildLevelList(zel::Scene& scene, const PlayedLevel& played) {
   GameObject* canvas = scene.CreateObject("LevelListCanvas");
   canvas->AddComponent<zel::Canvas>()->sortingOrder = 22;
   GameObject* root = PanelRoot(scene, canvas, "LevelListPanel", 0.9f);
@@ -224,7 +228,10 @@ GameObject* BuildLevelList(zel::Scene& scene) {
   Label(scene, head, "LevelListTitle", "LEVELS", {0, -6}, {400, 80}, 60, Color::rgb(colour::kGold), true);
   GameObject* close = MakeButton(scene, head, "LevelListCloseButton", {290, -6}, {84, 84},
                                  {colour::kSlate, "close", "", 40, 30}, nullptr);
-  OnPress(close, Show(root, false));
+  OnPress(close, [ref = zel::ObjRef(root), played] {
+    Calculation::CurrentLevel = *played;
+    if (GameObject* r = ref.get()) r->SetActive(false);
+  });
   root->SetActive(false);
   return root;
 }
@@ -257,8 +264,10 @@ void BuildLevelParts(zel::Scene& scene, const LevelWiring& w) {
 
   const Hud hud = BuildLevelHud(scene, *gm, w.registry);
   lc->TutorialImage = hud.tutorialHint;
-  GameObject* list = BuildLevelList(scene);
-  auto openList = [ref = zel::ObjRef(list)] {
+  auto played = std::make_shared<std::string>();
+  GameObject* list = BuildLevelList(scene, played);
+  auto openList = [ref = zel::ObjRef(list), played] {
+    *played = Calculation::CurrentLevel;
     if (GameObject* l = ref.get()) l->SetActive(true);
   };
   gm->ResultPanel = BuildResultPanel(scene, openList);
