@@ -3,13 +3,25 @@
 // or destroyed. Routines are resumed by the engine once per frame, after the timed calls.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#define ZEL_COROUTINE_NS std
+#else
+// The browser toolchain's C++ library still keeps coroutines under std::experimental.
+#include <experimental/coroutine>
+#define ZEL_COROUTINE_NS std::experimental
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 
 namespace zel {
+
+namespace co {
+using ZEL_COROUTINE_NS::coroutine_handle;
+using ZEL_COROUTINE_NS::suspend_always;
+}  // namespace co
 
 using RoutineId = uint64_t;
 
@@ -18,15 +30,15 @@ class Routine {
   struct promise_type {
     std::function<bool()> ready;  // the current wait is over when this returns true
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
     std::exception_ptr error;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}
