@@ -6,6 +6,7 @@ set(WEB_DEPS "" CACHE PATH "Prefix of the browser builds of SDL2, SDL2_ttf, Free
 if(NOT WEB_DEPS OR NOT EXISTS "${WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "WEB_DEPS must name the prefix made by cmake/web/build_deps.sh")
 endif()
+option(ZELLORY_WEB_TEST_HOOK "Let the page read the game's state (browser tests only)" OFF)
 set(WEB_OUTPUT_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page and its files are written")
 
 # Only the one header-only library is taken from the host: the folder holds nothing but it, so the
@@ -17,6 +18,8 @@ file(CREATE_LINK /usr/include/nlohmann "${web_host_include}/nlohmann" SYMBOLIC)
 file(GLOB WEB_ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
 list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX ".*/http_curl\\.cpp$")
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp src/platform/web/*.cpp)
+# PNG files are written only by desktop tools (icons); a page has no SDL_image.
+list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX ".*/sdl_png\\.cpp$")
 file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
   src/shared/*.cpp src/board/*.cpp src/rules/*.cpp src/powerups/*.cpp src/levels/*.cpp src/falling/*.cpp
   src/scores/*.cpp src/shell/*.cpp src/scene/*.cpp src/scene/art/*.cpp src/scene/audio/*.cpp src/tools/*.cpp)
@@ -32,6 +35,9 @@ target_compile_options(zel_web_code PUBLIC ${web_compile})
 target_compile_definitions(zel_web_code PUBLIC ZELLORY_HAS_SDL=1 ZELLORY_WEB=1 ZELLORY_VERSION="${PROJECT_VERSION}")
 
 add_executable(zellory src/app/web_main.cpp)
+if(ZELLORY_WEB_TEST_HOOK)
+  target_compile_definitions(zellory PRIVATE ZELLORY_WEB_TEST_HOOK=1)
+endif()
 target_link_libraries(zellory PRIVATE zel_web_code
   "${WEB_DEPS}/lib/libSDL2_ttf.a" "${WEB_DEPS}/lib/libfreetype.a" "${WEB_DEPS}/lib/libSDL2_mixer.a" "${WEB_DEPS}/lib/libSDL2.a")
 set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)

@@ -3,6 +3,7 @@
 // the database that serves the page (same origin, so no cross-origin requests are needed).
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <random>
@@ -15,6 +16,10 @@
 #include "platform/sdl/sdl_platform.h"
 #include "platform/web/web_http.h"
 #include "platform/web/web_services.h"
+#include "board/calculation.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "tools/pointer_geometry.h"
 #include "tools/state_dump.h"
 #include "tools/state_feed.h"
 
@@ -118,6 +123,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zellory_test_state() {
   static std::string line;
   if (!game || !game->engine) return "null";
   line = zellory::tools::DumpLine(zellory::tools::DumpState(*game->engine, game->feed));
+  return line.c_str();
+}
+
+// Test builds only: window pixels, as {"x":..,"y":..}, of "slot:K" (slot K's centre), of
+// "board:X,Y" (a board position) or of the active object with that name; "null" when absent.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zellory_test_point(const char* what) {
+  static std::string line;
+  line = "null";
+  if (!game || !game->engine || !game->engine->scene()) return line.c_str();
+  zel::Engine& engine = *game->engine;
+  const std::string w = what ? what : "";
+  std::optional<zel::Vec2> p;
+  int k = 0;
+  float x = 0, y = 0;
+  if (std::sscanf(w.c_str(), "slot:%d", &k) == 1 && k >= 1 && k <= 3) {
+    if (zel::GameObject* o = engine.scene()->FindWithTag(zellory::Calculation::kSlotTags[k - 1]))
+      p = zellory::tools::WindowPointOfWorld(engine, o->transform().position());
+  } else if (std::sscanf(w.c_str(), "board:%f,%f", &x, &y) == 2) {
+    p = zellory::tools::WindowPointOfWorld(engine, zellory::tools::BoardToWorld(x, y));
+  } else if (zel::GameObject* o = engine.scene()->Find(w)) {
+    p = zellory::tools::WindowPointOfInterface(engine, *o);
+  }
+  if (p) line = "{\"x\":" + std::to_string(p->x) + ",\"y\":" + std::to_string(p->y) + "}";
   return line.c_str();
 }
 #endif

@@ -15,7 +15,10 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#if __has_include(<source_location>)
 #include <source_location>
+#define ZEL_HAS_SOURCE_LOCATION 1
+#endif
 
 namespace zel {
 
@@ -30,8 +33,14 @@ class Routine {
  public:
   struct promise_type {
     // The routine's function, for tools that list what is pending ("Blaster::Sweep").
+#ifdef ZEL_HAS_SOURCE_LOCATION
     explicit promise_type(std::source_location where = std::source_location::current())
         : function(where.function_name()) {}
+#else
+    // The browser toolchain's library has no source_location; the compiler's builtin names the
+    // function without its class.
+    explicit promise_type(const char* where = __builtin_FUNCTION()) : function(where) {}
+#endif
     std::function<bool()> ready;  // the current wait is over when this returns true
     const char* function;
     double wakeAt = -1;  // engine time a WaitForSeconds ends; -1 for any other wait
