@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "engine/app_services.h"
+
 namespace zel {
 
 namespace {
@@ -76,15 +78,6 @@ bool HasGraphicsDevice() {
 }
 
 }  // namespace
-
-bool IsOpenableLink(const std::string& url) {
-  const bool http = url.rfind("http://", 0) == 0 && url.size() > 7;
-  const bool https = url.rfind("https://", 0) == 0 && url.size() > 8;
-  if (!http && !https) return false;
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  return true;
-}
 
 bool SdlPlatform::DisplayAvailable() {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -389,7 +382,7 @@ bool SdlPlatform::SaveScreenshot(const DrawList& list, const std::string& path, 
 }
 
 bool SdlPlatform::OpenURL(const std::string& url) {
-  if (!IsOpenableLink(url)) return false;
+  if (!IsWebLink(url)) return false;
 #ifdef __EMSCRIPTEN__
   return web::OpenLink(url);  // a new tab
 #else
