@@ -24,7 +24,7 @@ file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
   src/shared/*.cpp src/board/*.cpp src/rules/*.cpp src/powerups/*.cpp src/levels/*.cpp src/falling/*.cpp
   src/scores/*.cpp src/shell/*.cpp src/scene/*.cpp src/scene/art/*.cpp src/scene/audio/*.cpp src/tools/*.cpp)
 
-set(web_compile -fexceptions)
+set(web_compile -fexceptions -Wno-deprecated-experimental-coroutine)
 add_library(zel_web_code STATIC ${WEB_ENGINE_SOURCES} ${WEB_PLATFORM_SOURCES} ${WEB_GAME_SOURCES}
   src/app/config.cpp src/app/scenes.cpp)
 target_include_directories(zel_web_code PUBLIC src)
