@@ -266,3 +266,22 @@ TEST_F(Bombs, ALevelsBombsGoToDistinctRandomFreePlacesThenReplaceCells) {
     EXPECT_EQ(Calculation::isReserved.size(), cells + c.bombs - c.onCells);
   }
 }
+
+TEST_F(Bombs, ALevelWithBombsHasThemOnItsBoardOnceItIsBuilt) {
+  game = std::make_unique<zellory::GameDriver>();
+  zel::PlayerPrefs::SetInt("Level", 50);
+  game->Load();
+  game->RunFrames(1);
+  game->StartLevel();
+  ASSERT_FALSE(game->Building());
+  const zellory::LevelCreater* builder = zellory::LevelCreater::Instance.get();
+  ASSERT_NE(builder, nullptr);
+  ASSERT_EQ(builder->Bombs.size(), 3u);
+  std::vector<int> counts;
+  for (const auto& h : gm().BombList) {
+    ASSERT_TRUE(h && h->OnBoard());
+    counts.push_back(h->Moves);
+  }
+  EXPECT_EQ(counts, std::vector<int>(builder->Bombs.begin(), builder->Bombs.end()));
+  EXPECT_EQ(Calculation::isReserved.size(), Calculation::isReservedBlock.size());
+}
