@@ -97,6 +97,8 @@ void Engine::Frame() {
   input_.BeginFrame();
 
   if (scene_) scene_->RunPendingStarts();
+  // Presses find the interface where the window shows it.
+  if (scene_) LayOutCanvases(*scene_, platform_.ScreenSize());
   HandleEvents();
   if (scene_) {
     if (GameObject* held = worldPress_.get(); held && input_.held && held->activeInHierarchy()) {
@@ -422,6 +424,7 @@ void Engine::BuildDrawList() {
     for (auto& s : world) drawList_.items.push_back(std::move(s.item));
   }
   // Interface on top, canvas by canvas.
+  LayOutCanvases(*scene_, screen);
   for (Canvas* c : CanvasesBackToFront(*scene_)) {
     const UiPlacement p = PlaceCanvas(*c, screen);
     std::function<void(GameObject*)> walk = [&](GameObject* o) {

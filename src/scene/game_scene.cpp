@@ -24,6 +24,8 @@
 #include "scene/panels_scene.h"
 #include "scores/score_manager.h"
 #include "shared/object_stroller.h"
+#include "shell/camera_set.h"
+#include "shell/screen_layout.h"
 #include "shell/sound_manager.h"
 
 namespace zellory {
@@ -34,15 +36,57 @@ using zel::GameObject;
 using zel::Vec2;
 using zel::Vec3;
 
-void BuildCamera(zel::Scene& scene) {
-  GameObject* cam = scene.CreateObject("Main Camera");
+struct CameraParts {
+  CameraSet* fit = nullptr;
+  GameObject* background = nullptr;
+};
+
+CameraParts BuildCamera(zel::Scene& scene) {
+  // The rig stands on the middle of what the window shows; the camera's shake moves it from there.
+  GameObject* rig = scene.CreateObject("CameraRig");
+  GameObject* cam = scene.CreateObject("Main Camera", rig);
   cam->tag = "MainCamera";
   cam->transform().localPosition = {0, 0, -10};
   auto* c = cam->AddComponent<zel::Camera>();
   c->orthographicSize = layout::kCameraSize;
   c->backgroundColor = zel::Color::rgb(0x141833);
   cam->AddComponent<zel::Animator>()->states = {art::Shake("camera")};
-  WorldSprite(scene, nullptr, "Background", art::Background(), {0, 0, 0}, {9.2f, 16.4f}, layout::kBackgroundOrder);
+  CameraParts out;
+  out.fit = cam->AddComponent<CameraSet>();
+  out.fit->contentSize = layout::kTallContent;
+  out.background =
+      WorldSprite(scene, nullptr, "Background", art::Background(), {0, 0, 0}, {9.2f, 16.4f}, layout::kBackgroundOrder);
+  return out;
+}
+
+// The tall arrangement puts the pieces below the board and the score above it; the wide one the
+// score on the left and the pieces in a column on the right. Slots move by whole cells between
+// the two, so their anchors stay on whole board positions.
+void BuildScreenLayout(zel::Scene& scene, const CameraParts& camera, const std::vector<BlockDrag*>& slots,
+                       GameObject* tray) {
+  auto* sl = scene.CreateObject("ScreenLayout")->AddComponent<ScreenLayout>();
+  sl->cameraSet = camera.fit;
+  sl->background = camera.background;
+  ScreenLayout::Arrangement tall{"tall", {0, 0}, layout::kTallContent, {}};
+  ScreenLayout::Arrangement wide{"wide", layout::kWideContentCentre, layout::kWideContent, {}};
+  for (size_t k = 0; k < slots.size() && k < 3; ++k) {
+    tall.placements.push_back({slots[k]->gameObject(), {layout::kSlotX[k], layout::kSlotY, 0}});
+    wide.placements.push_back({slots[k]->gameObject(), {layout::kWideSlotX, layout::kWideSlotY[k], 0}});
+  }
+  tall.placements.push_back({tray, {0, layout::kSlotY, 0}});
+  wide.placements.push_back({tray, {layout::kWideSlotX, layout::kWideSlotY[1], 0}, 90});
+  struct Score {
+    const char* name;
+    zel::Vec2 tall, wide;
+  };
+  const Score labels[] = {{"ScoreCaption", {0, 6.85f}, {-6.7f, 3.1f}}, {"ScoreLabel", {0, 6.0f}, {-6.7f, 2.2f}}};
+  for (const Score& l : labels) {
+    GameObject* o = scene.Find(l.name);
+    if (!o) continue;
+    tall.placements.push_back({o, {l.tall.x, l.tall.y, 0}, 0, true});
+    wide.placements.push_back({o, {l.wide.x, l.wide.y, 0}, 0, true});
+  }
+  sl->arrangements = {tall, wide};
 }
 
 void BuildSounds(zel::Scene& scene, SoundManager& sm) {
@@ -126,6 +170,7 @@ void BuildInterface(zel::Scene& scene, ScoreManager& scores, const std::vector<B
 
   // The start panel: shown over everything until play starts.
   GameObject* panel = kit::Node(scene, canvas, "StartPanel", {0, 0}, {720, 1280});
+  kit::Stretch(panel);
   kit::Backdrop(scene, panel, 0.72f);
   auto* start = panel->AddComponent<loadingPanel>();
   kit::Label(scene, panel, "Title", "ZELLORY", {0, 250}, {700, 160}, 120, zel::Color::rgb(kit::colour::kGold), true);
@@ -156,7 +201,7 @@ void BuildInterface(zel::Scene& scene, ScoreManager& scores, const std::vector<B
 }  // namespace
 
 void BuildGameScene(zel::Scene& scene) {
-  BuildCamera(scene);
+  const CameraParts camera = BuildCamera(scene);
 
   auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   auto* colours = scene.CreateObject("BlockColourCollection")->AddComponent<BlockColourCollection>();
@@ -192,6 +237,7 @@ void BuildGameScene(zel::Scene& scene) {
   gm->Excellent_VFX = BuildPraise(scene, "Excellent_VFX", "EXCELLENT!", zel::Color::rgb(0xffc83d));
 
   BuildInterface(scene, *scores, slots, tray);
+  BuildScreenLayout(scene, camera, slots, tray);
 
   PanelsWiring panels;
   panels.gameManager = gm;
