@@ -31,7 +31,8 @@ constexpr zel::Vec2 kWideContent{17.4f, 10.1f};
 constexpr zel::Vec2 kWideContentCentre{0, 1.0f};
 constexpr float kWideSlotX = 7.0f;
 constexpr float kWideSlotY[3] = {3.4f, 0.4f, -2.6f};
-// A picked-up piece rests with its bottom row on this board row, above the finger.
+// A piece picked up from a tall-arrangement slot rests with its bottom row on this board row, above
+// the finger; the wide arrangement moves the slots by whole cells, so the lift stays the same.
 constexpr float kLiftBottomRow = -9;
 // Cells are drawn a little larger than their unit so the board reads as tiles with thin gaps.
 constexpr float kCellDrawSize = 1.12f;

@@ -65,6 +65,7 @@ struct Settings {
 };
 Settings BuildSettingsPanel(Context& c);
 zel::GameObject* BuildTipsBanner(Context& c);
+zel::GameObject* BuildSettingsResetNotice(Context& c);
 
 }  // namespace panels
 }  // namespace zellory

@@ -8,6 +8,7 @@
 #include "board/timer.h"
 #include "levels/level_creater.h"
 #include "shared/object_stroller.h"
+#include "shell/settings_reset_notice.h"
 #include "shell/sound_manager.h"
 
 namespace zellory {
@@ -15,6 +16,7 @@ namespace zellory {
 void ResetRunState() {
   Calculation::ResetForNewRun();
   loadingPanel::started = false;
+  SettingsResetNotice::shown = false;
   Timer::time = 0;
   GameManager::Instance = nullptr;
   GameManager::BlockDrag = nullptr;

@@ -1,6 +1,6 @@
-// The game's icon, generated like the rest of the art: four raised cells of the game's colours on
-// a rounded night-blue tile. Any size; the window uses it, and the install step renders the
-// desktop icons (16 to 512 pixels) from it.
+// The application icon: four of the board's raised cells in a Z on a rounded violet tile, the
+// picture the desktop shows for the game. Painted at any size so each icon size is drawn sharp,
+// not scaled from another.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,7 @@
 
 namespace zellory::art {
 
-// A square RGBA image (0xAARRGGBB, rows from the top) of sizePx by sizePx, at least 1.
+// A sizePx x sizePx RGBA picture (0xAARRGGBB, rows from the top); null for a size below 1.
 std::shared_ptr<zel::Texture> AppIcon(int sizePx);
 
 }  // namespace zellory::art
