@@ -21,6 +21,7 @@
 #include "scene/art/art.h"
 #include "scene/audio/sounds.h"
 #include "scene/game_scene_parts.h"
+#include "scene/level_scene.h"
 #include "scene/panel_kit.h"
 #include "scene/panels_scene.h"
 #include "scores/score_manager.h"
@@ -76,16 +77,36 @@ void BuildScreenLayout(zel::Scene& scene, const CameraParts& camera, const std::
   }
   tall.placements.push_back({tray, {0, layout::kSlotY, 0}});
   wide.placements.push_back({tray, {layout::kWideSlotX, layout::kWideSlotY[1], 0}, 90});
-  struct Score {
+  // Interface elements that belong beside the board: in the tall arrangement they keep the place
+  // the scene gave them (canvas units are 80 to a world unit there), in the wide one they go to
+  // the column on the board's left. A button's lip goes with it.
+  struct Beside {
     const char* name;
-    zel::Vec2 tall, wide;
+    zel::Vec2 wide;
+    bool ownTall = false;  // a tall place of its own (canvas units), clear of the top bar
+    zel::Vec2 tallCanvas;
   };
-  const Score labels[] = {{"ScoreCaption", {0, 6.85f}, {-6.7f, 3.1f}}, {"ScoreLabel", {0, 6.0f}, {-6.7f, 2.2f}}};
-  for (const Score& l : labels) {
-    GameObject* o = scene.Find(l.name);
+  const float lip = 7.0f / layout::kCanvasUnitsPerWorldUnit;
+  const Beside beside[] = {{"LevelBadge", {-6.7f, 4.6f}, true, {-268, 486}},
+                           {"LevelBadgeLip", {-6.7f, 4.6f - lip}, true, {-268, 479}},
+                           {"ScoreCaption", {-6.7f, 3.1f}},
+                           {"ScoreLabel", {-6.7f, 2.2f}},
+                           {"StarCaption", {-6.7f, 0.95f}, true, {262, 520}},
+                           {"StarBarFrame", {-6.7f, 0.5f}, true, {262, 486}},
+                           {"StarBar", {-6.7f, 0.5f}, true, {262, 486}},
+                           {"StarCounter", {-7.55f, 0.5f}, true, {170, 486}},
+                           {"TutorialImage", {0, 0}}};
+  for (const Beside& b : beside) {
+    GameObject* o = nullptr;  // shown or not (the tutorial hint waits hidden)
+    scene.ForEach([&](GameObject* each) {
+      if (!o && each->name == b.name) o = each;
+    });
     if (!o) continue;
-    tall.placements.push_back({o, {l.tall.x, l.tall.y, 0}, 0, true});
-    wide.placements.push_back({o, {l.wide.x, l.wide.y, 0}, 0, true});
+    const Vec3 at = o->transform().localPosition;
+    const zel::Vec2 tallAt = b.ownTall ? b.tallCanvas : zel::Vec2{at.x, at.y};
+    tall.placements.push_back(
+        {o, {tallAt.x / layout::kCanvasUnitsPerWorldUnit, tallAt.y / layout::kCanvasUnitsPerWorldUnit, 0}, 0, true});
+    wide.placements.push_back({o, {b.wide.x, b.wide.y, 0}, 0, true});
   }
   sl->arrangements = {tall, wide};
 }
@@ -238,6 +259,7 @@ void BuildGameScene(zel::Scene& scene) {
   gm->Excellent_VFX = BuildPraise(scene, "Excellent_VFX", "EXCELLENT!", zel::Color::rgb(0xffc83d));
 
   BuildInterface(scene, *scores, slots, tray);
+  BuildLevelParts(scene, {gm, registry, slots, sm->backgroundMusic});
   BuildScreenLayout(scene, camera, slots, tray);
 
   PanelsWiring panels;

@@ -27,6 +27,7 @@ constexpr zel::Vec2 kSlotSize{2.9f, 2.6f};
 // What the camera shows whole: the tall arrangement (pieces below the board), and the wide one
 // (score left of the board, the pieces in a column on its right, room above for the top bar).
 constexpr zel::Vec2 kTallContent{9, 16};
+constexpr float kCanvasUnitsPerWorldUnit = 80;  // the 720 x 1280 canvas over the tall content
 constexpr zel::Vec2 kWideContent{17.4f, 10.1f};
 constexpr zel::Vec2 kWideContentCentre{0, 1.0f};
 constexpr float kWideSlotX = 7.0f;
