@@ -65,7 +65,7 @@ CameraParts BuildCamera(zel::Scene& scene) {
 // score on the left and the pieces in a column on the right. Slots move by whole cells between
 // the two, so their anchors stay on whole board positions.
 void BuildScreenLayout(zel::Scene& scene, const CameraParts& camera, const std::vector<BlockDrag*>& slots,
-                       GameObject* tray) {
+                       GameObject* tray, const std::vector<GameObject*>& powerUps) {
   auto* sl = scene.CreateObject("ScreenLayout")->AddComponent<ScreenLayout>();
   sl->cameraSet = camera.fit;
   sl->background = camera.background;
@@ -91,10 +91,10 @@ void BuildScreenLayout(zel::Scene& scene, const CameraParts& camera, const std::
                            {"LevelBadgeLip", {-6.7f, 4.6f - lip}, true, {-268, 479}},
                            {"ScoreCaption", {-6.7f, 3.1f}},
                            {"ScoreLabel", {-6.7f, 2.2f}},
-                           {"StarCaption", {-6.7f, 0.95f}, true, {262, 520}},
-                           {"StarBarFrame", {-6.7f, 0.5f}, true, {262, 486}},
-                           {"StarBar", {-6.7f, 0.5f}, true, {262, 486}},
-                           {"StarCounter", {-7.55f, 0.5f}, true, {170, 486}},
+                           {"StarCaption", {-6.7f, 0.95f}, true, {250, 520}},
+                           {"StarBarFrame", {-6.7f, 0.5f}, true, {250, 486}},
+                           {"StarBar", {-6.7f, 0.5f}, true, {250, 486}},
+                           {"StarCounter", {-7.55f, 0.5f}, true, {158, 486}},
                            {"TutorialImage", {0, 0}}};
   for (const Beside& b : beside) {
     GameObject* o = nullptr;  // shown or not (the tutorial hint waits hidden)
@@ -107,6 +107,22 @@ void BuildScreenLayout(zel::Scene& scene, const CameraParts& camera, const std::
     tall.placements.push_back(
         {o, {tallAt.x / layout::kCanvasUnitsPerWorldUnit, tallAt.y / layout::kCanvasUnitsPerWorldUnit, 0}, 0, true});
     wide.placements.push_back({o, {b.wide.x, b.wide.y, 0}, 0, true});
+  }
+  // The power-ups: a row below the slots when tall, two rows in the left column when wide.
+  struct PowerUpPlace {
+    const char* name;
+    zel::Vec2 wide;
+  };
+  const PowerUpPlace places[] = {{"BombButton", {-7.6f, -1.6f}},   {"BombPlusButton", {-6.65f, -1.6f}},
+                                 {"RotateButton", {-7.6f, -3.1f}}, {"RotatePlusButton", {-6.65f, -3.1f}},
+                                 {"RotateInfoButton", {-5.95f, -3.1f}}};
+  for (GameObject* o : powerUps) {
+    if (!o) continue;
+    for (const PowerUpPlace& p : places) {
+      if (o->name != p.name) continue;
+      tall.placements.push_back({o, o->transform().localPosition});
+      wide.placements.push_back({o, {p.wide.x, p.wide.y, o->transform().localPosition.z}});
+    }
   }
   sl->arrangements = {tall, wide};
 }
@@ -248,6 +264,12 @@ void BuildGameScene(zel::Scene& scene) {
   catalogueRoot->SetActive(false);
   listsRoot->SetActive(false);
 
+  // Templates of the countdown bomb and the power-ups' dragged bomb and explosion.
+  GameObject* bombTemplates = scene.CreateObject("BombTemplates");
+  gm->CountdownBomb = BuildCountdownBombTemplate(scene, bombTemplates);
+  const PowerUpButtons powerUps = BuildPowerUps(scene, bombTemplates);
+  bombTemplates->SetActive(false);
+
   GameObject* effectsRoot = scene.CreateObject("Effects");
   const EffectTemplates fx = BuildEffectTemplates(scene, effectsRoot);
   effectsRoot->SetActive(false);
@@ -260,14 +282,15 @@ void BuildGameScene(zel::Scene& scene) {
 
   BuildInterface(scene, *scores, slots, tray);
   BuildLevelParts(scene, {gm, registry, slots, sm->backgroundMusic});
-  BuildScreenLayout(scene, camera, slots, tray);
+  BuildScreenLayout(scene, camera, slots, tray, powerUps.objects);
 
   PanelsWiring panels;
   panels.gameManager = gm;
   panels.registry = registry;
   panels.sound = sm;
   panels.scores = scores;
-  BuildPanels(scene, panels);
+  const BuiltPanels built = BuildPanels(scene, panels);
+  BindOfferPanels(powerUps, built.bombPanel, built.rotatePanel);
 }
 
 GameObject* WorldSprite(zel::Scene& scene, GameObject* parent, const std::string& name, zel::SpriteRef sprite, Vec3 at,

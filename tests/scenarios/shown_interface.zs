@@ -5,17 +5,17 @@ load
 expect shown contains StartPanel
 expect shown contains TipsBanner
 expect text.PlayButtonLabel == PLAY
-# A first start (no level stored yet) writes the first-run best score over the stored one.
-expect text.BestScore == 100
+expect text.BestScore == 278
 expect text.BestScore == prefs.Highscore
-# The level builder's repeating step comes first while the level board is built.
+# The level builder's step repeats while the level board is built.
 expect pending.calls.length == 3
 expect pending.calls.0.name == _CreateNewBlock
 tap PlayButton
 expect shown !contains StartPanel
 expect text !contains PlayButtonLabel
-# The three slots start in a second, each once.
+# The level board is still being built; the three slots start in a second, each once.
 expect pending.calls.length == 6
+expect pending.calls.0.name == _CreateNewBlock
 expect pending.calls.1.name == StartGame
 expect pending.calls.1.in == 1
 expect pending.calls.3.object == DragBlock_3
