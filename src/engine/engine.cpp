@@ -45,7 +45,7 @@ Engine::~Engine() {
     scene_->DestroyAll();
     scene_.reset();
   }
-  prefs_->Flush(log_);
+  prefs_->Sync(log_);  // the last values reach the disk before the engine ends
   auto& live = LiveEngines();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   const bool outerAlive = std::find(live.begin(), live.end(), outer) != live.end();
@@ -141,7 +141,7 @@ void Engine::Frame() {
   }
   inFrame_ = false;
   RunLoad(pendingLoad_);
-  if (prefs_->dirty()) prefs_->Flush(log_);
+  prefs_->Flush(log_);  // hands changes to the settings writer; never waits
   if (buildDrawList_) {
     BuildDrawList();
     platform_.Present(drawList_);
@@ -159,7 +159,7 @@ void Engine::Shutdown() {
     });
     for (Behaviour* b : all) b->OnApplicationQuit();
   }
-  prefs_->Flush(log_);
+  prefs_->Sync(log_);
 }
 
 // ---- input ----
