@@ -432,7 +432,7 @@ void Engine::BuildDrawList() {
         d.cx = c.x;
         d.cy = c.y;
         d.fontPx = tx->fontSize * s.y / upp;
-        d.w = d.fontPx * static_cast<float>(tx->text.size());
+        d.w = d.fontPx * static_cast<float>(Utf8Length(tx->text));  // characters, not bytes
         d.h = d.fontPx * 1.4f;
         d.text = tx->text;
         d.color = tx->color;
