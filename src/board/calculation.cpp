@@ -25,6 +25,7 @@ zel::Vec2 Calculation::PutPos;
 int32_t Calculation::YupGravity = 0;
 bool Calculation::paused = false;
 bool Calculation::RotON = false;
+bool Calculation::BombAds = false;
 bool Calculation::IshighSore = false;
 bool Calculation::revive_ = false;
 
@@ -41,7 +42,7 @@ void Calculation::ResetForNewRun() {
   Gold_M = silver_M = Brown_M = 0;
   PutPos = {};
   YupGravity = 0;
-  paused = RotON = IshighSore = revive_ = false;
+  paused = RotON = BombAds = IshighSore = revive_ = false;
 }
 
 int Calculation::IndexOfReserved(zel::Vec2 pos) {
@@ -74,9 +75,9 @@ void Calculation::ReleaseAt(int index) {
 }
 
 int32_t* Calculation::SlotIndexForTag(const std::string& tag) {
-  if (tag == "DragBlock_1Index") return &DragBlock_1Index;
-  if (tag == "DragBlock_2Index") return &DragBlock_2Index;
-  if (tag == "DragBlock_3Index") return &DragBlock_3Index;
+  int32_t* const statics[3] = {&DragBlock_1Index, &DragBlock_2Index, &DragBlock_3Index};
+  for (int k = 0; k < 3; ++k)
+    if (tag == kSlotTags[k]) return statics[k];
   return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
+#include "shared/level_hooks.h"
 
 namespace zellory {
 
@@ -74,6 +75,8 @@ zel::GameObject* GameManager::CreateNewBlock(zel::GameObject* Dragblock) {
     ++AmountOfStar;
     if (AmountOfStar == level) lastStarTime = static_cast<int32_t>(Timer::time);
   }
+  // A hit puts a star on one of the piece's cells; the tutorials bring their own stars.
+  if (star == 1 && !Calculation::IsTutorialLevel() && level_hooks::starRollHit) level_hooks::starRollHit(piece);
   return piece;
 }
 
@@ -81,8 +84,7 @@ int GameManager::ChooseWhenDrawsFail(zellory::BlockDrag* slot, int lastCandidate
   const int n = static_cast<int>(Block.size());
   const std::string ownTag = slot ? slot->gameObject()->tag : std::string();
   auto heldByAnother = [&](int index) {
-    const char* tags[] = {"DragBlock_1Index", "DragBlock_2Index", "DragBlock_3Index"};
-    for (const char* t : tags)
+    for (const char* t : Calculation::kSlotTags)
       if (ownTag != t && *Calculation::SlotIndexForTag(t) == index) return true;
     return false;
   };

@@ -245,6 +245,7 @@ Prefs::~Prefs() = default;
 
 void Prefs::Load(Log& log) {
   values_.clear();
+  setAside_.reset();
   dirty_ = false;
   std::optional<std::string> text = storage_->Load();
   Collect(log);  // says so when another copy holds the folder
@@ -252,6 +253,7 @@ void Prefs::Load(Log& log) {
   if (ParsePrefs(*text, values_)) return;
   values_.clear();
   const std::string aside = storage_->MoveAside();
+  setAside_ = aside;
   if (aside.empty()) {
     log.Write("Stored settings were unreadable and could not be moved aside; starting with defaults");
   } else {
@@ -374,6 +376,11 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
   if (Prefs* p = RunningPrefs()) p->DeleteKey(key);
+}
+
+std::optional<std::string> PlayerPrefs::SetAside() {
+  Prefs* p = RunningPrefs();
+  return p ? p->setAside() : std::nullopt;
 }
 
 void PlayerPrefs::Save() {

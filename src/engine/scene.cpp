@@ -375,6 +375,7 @@ bool Scene::ResumeRoutine(RoutineEntry& e) {
   Routine::Handle h = e.handle;
   const RoutineId id = e.id;
   h.promise().ready = nullptr;
+  h.promise().wakeAt = -1;
   running_.push_back(id);
   h.resume();  // may start other routines and so move the entries vector
   running_.pop_back();
@@ -391,6 +392,14 @@ bool Scene::ResumeRoutine(RoutineEntry& e) {
     return false;
   }
   return true;
+}
+
+std::vector<Scene::PendingRoutine> Scene::PendingRoutines() const {
+  std::vector<PendingRoutine> out;
+  for (const RoutineEntry& r : routines_)
+    if (!r.stopped && r.owner && r.handle && !r.handle.done())
+      out.push_back(PendingRoutine{r.key, r.handle.promise().function, r.handle.promise().wakeAt});
+  return out;
 }
 
 void Scene::RunRoutines(double) {

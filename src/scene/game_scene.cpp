@@ -7,6 +7,7 @@
 
 #include "board/block_colour_collection.h"
 #include "board/block_drag.h"
+#include "board/calculation.h"
 #include "board/drag_fixed.h"
 #include "board/game_manager.h"
 #include "board/loading_panel.h"
@@ -20,6 +21,7 @@
 #include "scene/art/art.h"
 #include "scene/audio/sounds.h"
 #include "scene/game_scene_parts.h"
+#include "scene/level_scene.h"
 #include "scene/panel_kit.h"
 #include "scene/panels_scene.h"
 #include "scores/score_manager.h"
@@ -90,7 +92,7 @@ GameObject* BuildBoard(zel::Scene& scene) {
 
 BlockDrag* BuildSlot(zel::Scene& scene, int k) {
   GameObject* slot = scene.CreateObject("DragBlock_" + std::to_string(k));
-  slot->tag = "DragBlock_" + std::to_string(k) + "Index";
+  slot->tag = Calculation::kSlotTags[k - 1];
   slot->transform().localPosition = {layout::kSlotX[k - 1], layout::kSlotY, 0};
   slot->AddComponent<zel::BoxCollider>()->size = layout::kSlotSize;
   auto* drag = slot->AddComponent<BlockDrag>();
@@ -181,6 +183,12 @@ void BuildGameScene(zel::Scene& scene) {
   catalogueRoot->SetActive(false);
   listsRoot->SetActive(false);
 
+  // Templates of the countdown bomb and the power-ups' dragged bomb and explosion.
+  GameObject* bombTemplates = scene.CreateObject("BombTemplates");
+  gm->CountdownBomb = BuildCountdownBombTemplate(scene, bombTemplates);
+  const PowerUpButtons powerUps = BuildPowerUps(scene, bombTemplates);
+  bombTemplates->SetActive(false);
+
   GameObject* effectsRoot = scene.CreateObject("Effects");
   const EffectTemplates fx = BuildEffectTemplates(scene, effectsRoot);
   effectsRoot->SetActive(false);
@@ -192,13 +200,15 @@ void BuildGameScene(zel::Scene& scene) {
   gm->Excellent_VFX = BuildPraise(scene, "Excellent_VFX", "EXCELLENT!", zel::Color::rgb(0xffc83d));
 
   BuildInterface(scene, *scores, slots, tray);
+  BuildLevelParts(scene, {gm, registry, slots, sm->backgroundMusic});
 
   PanelsWiring panels;
   panels.gameManager = gm;
   panels.registry = registry;
   panels.sound = sm;
   panels.scores = scores;
-  BuildPanels(scene, panels);
+  const BuiltPanels built = BuildPanels(scene, panels);
+  BindOfferPanels(powerUps, built.bombPanel, built.rotatePanel);
 }
 
 GameObject* WorldSprite(zel::Scene& scene, GameObject* parent, const std::string& name, zel::SpriteRef sprite, Vec3 at,

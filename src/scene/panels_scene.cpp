@@ -171,12 +171,15 @@ BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring) {
   Hud hud = BuildHud(c, hudCanvas);
   out.hud = hud.root;
   out.tipsBanner = BuildTipsBanner(c);
+  BuildSettingsResetNotice(c);
   out.levelUpPopup = BuildLevelUpPopup(c);
   Menu menu = BuildMainMenu(c);
   out.mainMenu = menu.root;
   out.backPanel = BuildBackPanel(c);
   out.heartPanel = BuildHeartPanel(c);
   out.heartShop = BuildHeartShop(c);
+  out.bombPanel = BuildBombOffer(c);
+  out.rotatePanel = BuildRotateOffer(c);
   out.revivePanel = BuildRevivePanel(c);
   out.scorePanel = BuildScorePanel(c);
   out.highscorePanel = BuildHighscorePanel(c);
@@ -205,7 +208,8 @@ BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring) {
     registry->highscorePanel = out.highscorePanel;
     registry->RevivePanel = out.revivePanel;
     registry->scorePanel = out.scorePanel;
-    registry->Panels = {zel::ObjRef(out.backPanel), zel::ObjRef(out.heartShop), zel::ObjRef(out.settingsPanel)};
+    registry->Panels = {zel::ObjRef(out.backPanel), zel::ObjRef(out.heartShop), zel::ObjRef(out.settingsPanel),
+                        zel::ObjRef(out.bombPanel), zel::ObjRef(out.rotatePanel)};
   }
   if (wiring.gameManager) wiring.gameManager->HeartPanel = out.heartPanel;
   return out;

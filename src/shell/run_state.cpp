@@ -6,8 +6,11 @@
 #include "board/game_manager.h"
 #include "board/loading_panel.h"
 #include "board/timer.h"
+#include "levels/level_choice.h"
 #include "levels/level_creater.h"
+#include "levels/star_fx_controller.h"
 #include "shared/object_stroller.h"
+#include "shell/settings_reset_notice.h"
 #include "shell/sound_manager.h"
 
 namespace zellory {
@@ -15,6 +18,7 @@ namespace zellory {
 void ResetRunState() {
   Calculation::ResetForNewRun();
   loadingPanel::started = false;
+  SettingsResetNotice::shown = false;
   Timer::time = 0;
   GameManager::Instance = nullptr;
   GameManager::BlockDrag = nullptr;
@@ -23,6 +27,8 @@ void ResetRunState() {
   SoundManager::Instance = nullptr;
   ObjectStroller::Instance = nullptr;
   LevelCreater::Instance = nullptr;
+  LevelChoice::Reset();
+  starFxController::myStarFxController = nullptr;
 }
 
 }  // namespace zellory

@@ -22,7 +22,6 @@ namespace {
 
 using Type = zel::InputEvent::Type;
 
-constexpr const char* kSlotTags[] = {"DragBlock_1Index", "DragBlock_2Index", "DragBlock_3Index"};
 // The tutorial levels accept a drop only with the cell tagged so on this position.
 constexpr const char* kTutorialTag = "Level 1";
 constexpr zel::Vec2 kTutorialTarget{4, -5};
@@ -49,6 +48,7 @@ zel::JsonValue ResultJson(const GameResult& r) {
   j["ended"] = r.ended;
   j["level"] = r.level;
   j["highScore"] = r.highScore;
+  j["powerUps"] = r.powerUps;
   return j;
 }
 
@@ -136,7 +136,7 @@ BlockDrag* Autoplay::Slot(int k) {
     slotsLoad_ = engine_.sceneLoads();
     slots_.clear();
     zel::Scene* scene = engine_.scene();
-    for (const char* tag : kSlotTags) {
+    for (const char* tag : Calculation::kSlotTags) {
       zel::GameObject* o = scene ? scene->FindWithTag(tag) : nullptr;
       slots_.emplace_back(o ? o->GetComponent<BlockDrag>() : nullptr);
     }
@@ -189,7 +189,8 @@ void Autoplay::SettleMoves() {
 
 bool Autoplay::GameEnded() const {
   const ObjectStroller* os = ObjectStroller::Instance.get();
-  return os && (Shown(os->highscorePanel) || Shown(os->scorePanel));
+  const GameManager* gm = GameManager::Instance.get();
+  return (os && (Shown(os->highscorePanel) || Shown(os->scorePanel))) || (gm && Shown(gm->ResultPanel));
 }
 
 void Autoplay::FinishGame(const std::string& ended) {
@@ -222,6 +223,7 @@ void Autoplay::AfterFrame() {
     case Phase::Starting:
       if (SlotsReady()) {
         phase_ = Phase::Idle;
+        if (!options_.bombs.empty()) StartWithBombs();
       } else if (!planned) {
         TapElement("PlayButton");  // only the first game of a run waits for it
         if (GameSeconds() > options_.stuckSeconds) FinishGame("stuck");
@@ -231,8 +233,8 @@ void Autoplay::AfterFrame() {
       if (GameEnded()) return FinishGame(GameManager::Instance && GameManager::Instance->GameOverStarted ? "gameOver" : "won");
       if (GameSeconds() > options_.maxGameSeconds) return FinishGame("limit");
       if (planned) return;
-      // An overlay is open: the heart offer after a bomb waits for an answer; decline it.
-      if (Calculation::paused && TapElement("NoThanksButton")) return;
+      // An overlay is open: the heart offer after a bomb waits for an answer; spend the heart.
+      if (Calculation::paused && (TapElement("UseHeartButton") || TapElement("NoThanksButton"))) return;
       if (options_.hasty ? !AnySlotFree() : AnySlotBusy()) return;
       if (now - phaseSince_ < options_.pauseSeconds) return;
       Decide();
@@ -253,7 +255,8 @@ void Autoplay::AfterFrame() {
     case Phase::Ending:
       if (planned) return;
       if (engine_.sceneLoads() != loadsSeen_) return StartNextGame();
-      if (TapElement("PlayAgainButton") || TapElement("HighscorePlayAgainButton")) {
+      // A won level goes on to the next one; a lost game is played again.
+      if (TapElement("NextLevelButton") || TapElement("PlayAgainButton") || TapElement("HighscorePlayAgainButton")) {
         phase_ = Phase::Reloading;
         phaseSince_ = now;
       } else if (now - phaseSince_ > kEndWaitSeconds) {
@@ -298,6 +301,11 @@ void Autoplay::Decide() {
   BoardModel board;
   for (const zel::Vec2& p : Calculation::isReserved) board.Set(static_cast<int>(p.x), static_cast<int>(p.y), true);
   move_ = ChooseMove(board, pieces, sentBack_);
+  if (settling_.empty() && UsePowerUp(board, pieces)) {
+    move_.reset();
+    waitingSince_ = -1;
+    return;
+  }
   if (!move_) {
     // Nothing fits: the game should grey out and end by itself (once the drops in hand are done).
     if (!settling_.empty()) return;

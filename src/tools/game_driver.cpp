@@ -14,6 +14,8 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
+#include "levels/level_block.h"
+#include "levels/level_creater.h"
 #include "scene/game_scene.h"
 
 namespace zellory {
@@ -28,6 +30,7 @@ zel::EngineOptions MakeOptions(const GameDriver::Options& o) {
 }
 
 constexpr float kStep = 1.0f / 60.0f;
+constexpr int32_t kUnreachableStars = 1000000;
 
 }  // namespace
 
@@ -50,16 +53,42 @@ void GameDriver::RunFrames(int n) {
 
 void GameDriver::RunSeconds(float seconds) { RunFrames(static_cast<int>(std::lround(seconds / kStep))); }
 
-void GameDriver::StartGame() {
+void GameDriver::StartLevel() {
   ClickObject("PlayButton");
-  // Each slot fills 1 s after it starts.
-  for (int i = 0; i < 180; ++i) {
-    bool all = true;
+  // Each slot fills 1 s after it starts; the level board takes its build steps.
+  for (int i = 0; i < 600; ++i) {
+    bool all = !Building();
     for (int k = 1; k <= 3; ++k)
-      if (BlockDrag* s = Slot(k); !s || s->currentBlock.empty()) all = false;
+      if (BlockDrag* s = Slot(k); s && s->isActiveAndEnabled() && s->currentBlock.empty()) all = false;
     if (all) break;
     RunFrames(1);
   }
+}
+
+void GameDriver::StartGame() {
+  StartLevel();
+  ClearBoard();
+  if (LevelCreater* lc = LevelCreater::Instance.get()) lc->AmountOfStar = kUnreachableStars;
+}
+
+bool GameDriver::Building() const {
+  const LevelCreater* lc = LevelCreater::Instance.get();
+  return lc && lc->building();
+}
+
+void GameDriver::ClearBoard() {
+  if (LevelCreater* lc = LevelCreater::Instance.get()) {
+    lc->StopBuilding();
+    // Level cells made but not yet standing would take their places after the clear.
+    if (GameManager* gm = GameManager::Instance.get(); gm && gm->BlockParent)
+      for (const auto& c : gm->BlockParent->children())
+        if (c->GetComponent<LevelBlock>()) zel::Destroy(c.get());
+  }
+  for (const zel::ObjRef& cell : Calculation::isReservedBlock)
+    if (zel::GameObject* o = cell.get()) zel::Destroy(o);
+  Calculation::isReserved.clear();
+  Calculation::isReservedBlock.clear();
+  BlockDrag::CheckHeldSlots();
 }
 
 zel::Vec2 GameDriver::WorldToWindow(zel::Vec3 world) const {
@@ -111,8 +140,8 @@ bool GameDriver::ClickObject(const std::string& name) {
 }
 
 BlockDrag* GameDriver::Slot(int k) const {
-  if (!engine_->scene()) return nullptr;
-  zel::GameObject* o = engine_->scene()->FindWithTag("DragBlock_" + std::to_string(k) + "Index");
+  if (!engine_->scene() || k < 1 || k > 3) return nullptr;
+  zel::GameObject* o = engine_->scene()->FindWithTag(Calculation::kSlotTags[k - 1]);
   return o ? o->GetComponent<BlockDrag>() : nullptr;
 }
 
@@ -120,6 +149,18 @@ void GameDriver::DragSlotTo(int k, int x, int y) {
   HoldSlotAt(k, x, y);
   Release();
   RunSeconds(0.5f);
+}
+
+bool GameDriver::DragBombTo(float x, float y) {
+  zel::GameObject* button = engine_->scene() ? engine_->scene()->Find("BombButton") : nullptr;
+  if (!button) return false;
+  PressAt(button->transform().position());
+  const zel::Vec3 from = pointerWorld_, to = BoardToWorld(x, y);
+  constexpr int kSteps = 6;
+  for (int i = 1; i <= kSteps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / kSteps));
+  Release();
+  RunSeconds(0.5f);
+  return true;
 }
 
 void GameDriver::HoldSlotAt(int k, int x, int y, int steps) {

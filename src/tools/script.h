@@ -1,6 +1,7 @@
 // Scenario scripts: the line-based commands that drive the real game headless (seed, settings,
-// load, wait, board, slot, drag, pointer, tap, key, dump, expect), parsed up front so that a
-// script that cannot be read fails before anything runs, with its line number and the reason.
+// load, restart, level, wait, board, slot, drag, bomb, pointer, tap, key, focus, dump, expect, repeat blocks),
+// parsed up front so that a script that cannot be read fails before anything runs, with its line
+// number and the reason.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +21,13 @@ enum class CommandKind {
   Offline,
   Online,
   Load,
+  Level,
   Wait,
   Board,
   Slot,
   Drag,
+  BombPowerUp,
+  Hold,
   Press,
   Move,
   Release,
@@ -32,6 +36,10 @@ enum class CommandKind {
   KeyDown,
   Dump,
   Expect,
+  FocusLost,
+  FocusGained,
+  Restart,
+  Repeat,
 };
 
 struct ScriptCommand {
@@ -44,11 +52,14 @@ struct ScriptCommand {
   std::string text;        // prefs string; tap: the object name
   double seconds = 0;      // wait
   std::vector<std::string> rows;  // board: 8 rows of 8 marks, top row first
-  int slot = 0;            // slot, drag: 1..3
+  int slot = 0;            // slot, drag, hold: 1..3
+  int level = 0;           // level: the level number
   std::string shape;       // slot: a catalogue index or a BlockType name
   int rot = 0;             // slot: 0..3
-  double x = 0, y = 0;     // drag, press, move: a board position
+  double x = 0, y = 0;     // drag, bomb, press, move: a board position
   Expectation expect;      // expect
+  int count = 0;           // repeat: how many times
+  std::vector<ScriptCommand> body;  // repeat: the commands up to its end
 };
 
 struct Script {
@@ -62,6 +73,8 @@ struct ScriptError {
 
 // The longest wait one command may ask for; a longer one is surely a typo, not a test.
 constexpr double kMaxWaitSeconds = 3600;
+// The most times one repeat block may run.
+constexpr int kMaxRepeat = 1000000;
 
 // Parses a whole script. On failure returns false and says where and why.
 bool ParseScript(std::string_view text, Script& out, ScriptError& error);
