@@ -120,6 +120,10 @@ bool Server::Start(int port) {
     serve(withBody, res);
   };
   httplib::Server& http = impl->http;
+  if (!options_.staticDir.empty() && !http.set_mount_point("/", options_.staticDir)) {
+    error_ = "cannot serve the files of " + options_.staticDir + ": not a folder";
+    return false;
+  }
   http.Get(".*", serve);
   http.Put(".*", serveBody);
   http.Patch(".*", serveBody);
