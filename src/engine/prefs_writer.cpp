@@ -17,6 +17,15 @@ PrefsWriter::~PrefsWriter() {
 }
 
 void PrefsWriter::Submit(std::string text) {
+#ifdef __EMSCRIPTEN__
+  // A page runs without threads. Its settings file is in memory, so the write is quick, and the
+  // copy to the browser's storage that follows it runs in the background anyway.
+  Outcome o;
+  o.ok = storage_.Save(text, &o.error);
+  std::lock_guard<std::mutex> lock(mutex_);
+  outcome_ = std::move(o);
+  return;
+#endif
   {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_ = std::move(text);
