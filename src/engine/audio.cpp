@@ -17,6 +17,7 @@ AudioClip::AudioClip() {
 }
 
 const std::vector<float>& AudioClip::Samples() const {
+  std::lock_guard<std::mutex> lock(*renderLock_);
   if (!rendered_ && samples.empty() && render) samples = render();
   rendered_ = true;
   return samples;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct AudioClip {
   int sampleRate = 44100;
   // Mono, -1..1. A clip may instead carry a recipe: its samples are then rendered the first time
   // they are needed, so building a scene costs nothing and a run without sound renders nothing.
+  // The first call may come from the mixer's worker thread (a long clip is rendered off the frame).
   mutable std::vector<float> samples;
   std::function<std::vector<float>()> render;
   uint64_t id = 0;
@@ -26,6 +28,7 @@ struct AudioClip {
 
  private:
   mutable bool rendered_ = false;
+  std::shared_ptr<std::mutex> renderLock_ = std::make_shared<std::mutex>();
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 

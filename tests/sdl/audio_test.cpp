@@ -5,9 +5,13 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "engine/audio.h"
 #include "platform/sdl/sdl_audio.h"
@@ -43,6 +47,35 @@ class Driver {
   bool had_ = false;
 };
 
+// Music asked for before the device opens is rendered on another thread, never in the frame
+// that opens the device: a render that takes long leaves Open quick, and the music plays after.
+TEST(Mixer, MusicIsRenderedOffTheFrameThatOpensTheDevice) {
+  Driver dummy("dummy");
+  zel::SdlAudio audio;
+  auto music = std::make_shared<zel::AudioClip>();
+  music->name = "Music";
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  auto renderedOn = std::make_shared<std::thread::id>();
+  music->render = [release, renderedOn] {
+    *renderedOn = std::this_thread::get_id();
+    while (!*release) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a slow render
+    return std::vector<float>(44100, 0.25f);
+  };
+  audio.Play(music, 1.0f, true);
+  audio.Open();  // returns while the render is still held back
+  ASSERT_TRUE(audio.open());
+  audio.Pump();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  *release = true;
+  for (int i = 0; i < 2000 && Mix_Playing(-1) == 0; ++i) {
+    audio.Pump();
+    if (Mix_Playing(-1) == 0) SDL_Delay(1);
+  }
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_NE(*renderedOn, std::this_thread::get_id());
+  audio.Close();
+}
+
 TEST(Mixer, SoundsAskedForBeforeTheDeviceOpensStartWhenItDoes) {
   Driver dummy("dummy");
   zel::SdlAudio audio;
@@ -52,6 +85,11 @@ TEST(Mixer, SoundsAskedForBeforeTheDeviceOpensStartWhenItDoes) {
   EXPECT_FALSE(audio.open());
   audio.Open();
   ASSERT_TRUE(audio.open());
+  // The music was prepared off the frame since it was asked for; it starts at a Pump once ready.
+  for (int i = 0; i < 2000 && Mix_Playing(-1) == 0; ++i) {
+    audio.Pump();
+    if (Mix_Playing(-1) == 0) SDL_Delay(1);
+  }
   EXPECT_EQ(Mix_Playing(-1), 1);
   audio.SetVolume(voice, 0.25f);
   audio.Pause(voice, true);

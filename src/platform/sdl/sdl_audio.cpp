@@ -41,6 +41,9 @@ SdlAudio::~SdlAudio() { Close(); }
 
 void SdlAudio::Close() {
   voices_.clear();
+  for (auto& [id, p] : preparing_)
+    if (p->worker.joinable()) p->worker.join();
+  preparing_.clear();
   if (state_ != State::Open) return;
   Mix_HaltChannel(-1);
   for (auto& [id, c] : chunks_) Mix_FreeChunk(c.chunk);
@@ -76,31 +79,87 @@ void SdlAudio::Open() {
     AudioClipRef clip = std::move(v.clip);
     v.clip.reset();
     const bool stale = !v.loop && now - v.requestedMs > kStaleOneShotMs;
-    if (!clip || stale || StartVoice(it->first, v, clip) < 0)
-      it = voices_.erase(it);
-    else
+    if (clip && !stale && Preparing(clip)) {
+      v.clip = std::move(clip);  // starts at a later Pump, once ready
       ++it;
+    } else if (!clip || stale || StartVoice(it->first, v, clip) < 0) {
+      it = voices_.erase(it);
+    } else {
+      ++it;
+    }
   }
+}
+
+void SdlAudio::Prepare(const AudioClipRef& clip) {
+  if (chunks_.count(clip->id) || preparing_.count(clip->id)) return;
+  auto p = std::make_unique<Preparation>();
+#ifdef __EMSCRIPTEN__
+  // A page has no threads here; its music is prepared at once (the page shows its first frame
+  // before the device opens on the first touch anyway).
+  p->data = Convert(*clip, rate_);
+  p->done = true;
+#else
+  Preparation* raw = p.get();
+  const int rate = rate_;
+  p->worker = std::thread([raw, clip, rate] {
+    raw->data = Convert(*clip, rate);
+    raw->done = true;
+  });
+#endif
+  preparing_.emplace(clip->id, std::move(p));
+}
+
+bool SdlAudio::Preparing(const AudioClipRef& clip) const {
+  auto it = preparing_.find(clip->id);
+  return it != preparing_.end() && !it->second->done;
+}
+
+void SdlAudio::Pump() {
+  if (state_ != State::Open) return;
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    Voice& v = it->second;
+    if (!v.clip || Preparing(v.clip)) {
+      ++it;
+      continue;
+    }
+    AudioClipRef clip = std::move(v.clip);
+    v.clip.reset();
+    it = StartVoice(it->first, v, clip) < 0 ? voices_.erase(it) : std::next(it);
+  }
+}
+
+std::vector<Uint8> SdlAudio::Convert(const AudioClip& clip, int rate) {
+  std::vector<Uint8> out;
+  const std::vector<float>& samples = clip.Samples();
+  if (samples.empty() || clip.sampleRate <= 0 || clip.sampleRate > 384000) return out;
+  SDL_AudioStream* s = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, AUDIO_S16SYS, 2, rate);
+  if (!s) return out;
+  std::vector<float> in(samples.size());
+  std::transform(samples.begin(), samples.end(), in.begin(),
+                 [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; });
+  if (SDL_AudioStreamPut(s, in.data(), static_cast<int>(in.size() * sizeof(float))) == 0 &&
+      SDL_AudioStreamFlush(s) == 0) {
+    out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(s)));
+    const int got = SDL_AudioStreamGet(s, out.data(), static_cast<int>(out.size()));
+    out.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  }
+  SDL_FreeAudioStream(s);
+  return out;
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(const AudioClipRef& clip) {
   auto it = chunks_.find(clip->id);
   if (it != chunks_.end()) return it->second.chunk;
-  if (clip->Samples().empty() || clip->sampleRate <= 0 || clip->sampleRate > 384000) return nullptr;
-  SDL_AudioStream* s = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip->sampleRate, AUDIO_S16SYS, 2, rate_);
-  if (!s) return nullptr;
-  std::vector<float> in(clip->Samples().size());
-  std::transform(clip->Samples().begin(), clip->Samples().end(), in.begin(),
-                 [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; });
   Chunk c;
   c.clip = clip;
-  if (SDL_AudioStreamPut(s, in.data(), static_cast<int>(in.size() * sizeof(float))) == 0 &&
-      SDL_AudioStreamFlush(s) == 0) {
-    c.data.resize(static_cast<size_t>(SDL_AudioStreamAvailable(s)));
-    const int got = SDL_AudioStreamGet(s, c.data.data(), static_cast<int>(c.data.size()));
-    c.data.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  if (auto p = preparing_.find(clip->id); p != preparing_.end()) {
+    if (!p->second->done) return nullptr;
+    if (p->second->worker.joinable()) p->second->worker.join();
+    c.data = std::move(p->second->data);
+    preparing_.erase(p);
+  } else {
+    c.data = Convert(*clip, rate_);  // short sounds: quick enough in the frame that plays them
   }
-  SDL_FreeAudioStream(s);
   if (c.data.empty()) return nullptr;
   c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));  // borrows c.data
   if (!c.chunk) return nullptr;
@@ -164,6 +223,7 @@ int SdlAudio::Play(const AudioClipRef& clip, float volume, bool loop) {
   v.loop = loop;
   v.requestedMs = SDL_GetTicks64();
   if (state_ == State::NotOpened) {
+    if (loop) Prepare(clip);
     v.clip = clip;
     voices_[id] = std::move(v);
     return id;

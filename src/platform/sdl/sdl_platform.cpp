@@ -220,6 +220,7 @@ void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& w, std::vector<InputE
 
 void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
   if (!deferredDone_ && presented_ + (hidden_ ? 1 : 0) > 0) StartDeferred();
+  audio_.Pump();
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
