@@ -6,7 +6,9 @@
 #include "board/game_manager.h"
 #include "board/loading_panel.h"
 #include "board/timer.h"
+#include "levels/level_choice.h"
 #include "levels/level_creater.h"
+#include "levels/star_fx_controller.h"
 #include "shared/object_stroller.h"
 #include "shell/settings_reset_notice.h"
 #include "shell/sound_manager.h"
@@ -25,6 +27,8 @@ void ResetRunState() {
   SoundManager::Instance = nullptr;
   ObjectStroller::Instance = nullptr;
   LevelCreater::Instance = nullptr;
+  LevelChoice::Reset();
+  starFxController::myStarFxController = nullptr;
 }
 
 }  // namespace zellory

@@ -209,6 +209,12 @@ class Parser {
       if (t.size() != 1) return Fail(c.line, w + " takes no arguments");
       return true;
     }
+    if (w == "level") {
+      c.kind = CommandKind::Level;
+      if (!Arity(c, t, 1, "level N") || !Int(c, t[1], "the level", &c.level)) return false;
+      if (c.level < 1) return Fail(c.line, "levels are numbered from 1, not " + t[1].text);
+      return true;
+    }
     if (w == "wait") {
       c.kind = CommandKind::Wait;
       if (!Arity(c, t, 1, "wait SECONDS") || !Number(c, t[1], "the time", &c.seconds)) return false;
@@ -336,7 +342,7 @@ bool ParseScript(std::string_view text, Script& out, ScriptError& error) {
   bool loaded = false;
   std::function<bool(const std::vector<ScriptCommand>&)> check = [&](const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& c : commands) {
-      if (c.kind == CommandKind::Load || c.kind == CommandKind::Restart) loaded = true;
+      if (c.kind == CommandKind::Load || c.kind == CommandKind::Restart || c.kind == CommandKind::Level) loaded = true;
       if (!loaded && NeedsScene(c.kind)) {
         error.line = c.line;
         error.reason = "\"" + c.source + "\" needs the game scene: put load before it";
