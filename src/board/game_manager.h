@@ -62,6 +62,8 @@ class GameManager : public zel::Behaviour {
 
   // Catalogue (board/game_manager.cpp).
   zel::GameObject* CreateNewBlock(int index);
+  // A piece from templates 1 to 3, drawn inside the board's mask (the level builder's pieces).
+  zel::GameObject* CreateNewBlock_Auto();
   // The random choice for a slot (board/game_manager_choice.cpp).
   zel::GameObject* CreateNewBlock(zel::GameObject* Dragblock);
   // Fit test (board/game_manager_fit.cpp).

@@ -1,5 +1,7 @@
 # The settings panel as a player reads it: the three records and the medal counts filled from the
 # stored settings as it opens, and each switch's off mark shown exactly while that switch is off.
+# Not a first run: the first run writes its own starting records.
+prefs int Level 3
 prefs int Highscore 300
 prefs int Highscore2 120
 prefs int Gold_M 2
