@@ -130,7 +130,7 @@ Literal ParseLiteral(std::string_view token, bool quoted) {
   } else if (ReadNumber(token, &l.number)) {
     l.kind = Literal::Kind::Number;
   } else {
-    l.maybePath = token.find('.') != std::string_view::npos;
+    l.maybePath = true;
   }
   return l;
 }

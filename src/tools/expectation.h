@@ -23,7 +23,7 @@ struct Literal {
   double number = 0;
   bool flag = false;
   std::string text;  // as written (for a number too, so `contains 12` looks for "12")
-  // Unquoted dotted text (`slots.1.index`): read as a path when its first part is a member of
+  // Unquoted text (`slots.1.index`, `score`): read as a path when its first part is a member of
   // the state, as text otherwise.
   bool maybePath = false;
 };

@@ -48,7 +48,8 @@ GameDriver::~GameDriver() = default;
 void GameDriver::Load() { engine_->LoadScene(0); }
 
 void GameDriver::RunFrames(int n) {
-  for (int i = 0; i < n; ++i) engine_->Frame();
+  // As the program's loop: no frame runs once the game has asked to quit.
+  for (int i = 0; i < n && !engine_->quitRequested(); ++i) engine_->Frame();
 }
 
 void GameDriver::RunSeconds(float seconds) { RunFrames(static_cast<int>(std::lround(seconds / kStep))); }

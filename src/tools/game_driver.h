@@ -55,6 +55,7 @@ class GameDriver {
   // Whether the level builder is still building (or placing the level's bombs).
   bool Building() const;
 
+  // Runs n frames, or fewer when the game asks to quit (the program would stop there).
   void RunFrames(int n);
   void RunSeconds(float seconds);
 

@@ -21,6 +21,12 @@ slot 2 Block_9sq 0
 slot 3 Block_9sq 0
 expect slots.0.notAvailable == true
 expect slots.2.notAvailable == true
+# The end of the game is scheduled once, however many slots found themselves blocked (the other
+# two calls are the start panel's and the tips banner's).
+expect pending.calls.length == 3
+expect pending.calls.0.name == OnGameOver
+expect pending.calls.1.name != OnGameOver
+expect pending.calls contains "{\"object\":\"GameManager\",\"behaviour\":\"GameManager\",\"name\":\"OnGameOver\",\"in\":0.5,\"period\":0.0}"
 wait 0.4
 expect panels !contains ScorePanel
 wait 0.4
@@ -32,3 +38,8 @@ expect log contains scorePanel
 expect isHighScore == false
 expect prefs.Highscore == 1000
 expect sounds contains Oversound
+expect shown contains ScorePanel
+expect shown !contains RevivePanel
+expect text.ScoreCardTitle == "GAME OVER"
+expect text.FinalScore == score
+expect text.ScoreBestValue == 1000

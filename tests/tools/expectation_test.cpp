@@ -88,7 +88,8 @@ TEST(Expectations, HoldOrFailAsAPlayerWouldRead) {
       {"prefs.length", "==", "2", false, true},
       {"score.length", "==", "1", false, false},        // a number has no length
       // a value that is a path of the state is the value there
-      {"scoreText", "==", "score", false, false},       // one part: the text "score"
+      {"scoreText", "==", "score", false, true},        // a path of one part
+      {"scoreText", "==", "score", true, false},        // quoted: the text "score"
       {"score", "==", "prefs.Highscore", false, false},
       {"score", "<", "prefs.Highscore", false, true},
       {"scoreText", "==", "slots.length", false, false},

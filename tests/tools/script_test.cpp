@@ -164,7 +164,8 @@ TEST(ScriptParse, RepeatBlocksNestAndKeepTheirBodies) {
   EXPECT_EQ(c[1].body[2].kind, CommandKind::Dump);
   EXPECT_EQ(c[2].expect.op, CompareOp::In);
   ASSERT_EQ(c[2].expect.choices.size(), 3u);
-  EXPECT_FALSE(c[2].expect.choices[0].maybePath);
+  EXPECT_TRUE(c[2].expect.choices[0].maybePath);  // decided against the state: no member Block_1
+  EXPECT_FALSE(c[2].expect.choices[1].maybePath);  // quoted
   EXPECT_EQ(c[2].expect.choices[1].text, "Block_4sq");
   EXPECT_TRUE(c[2].expect.choices[2].maybePath);
   EXPECT_EQ(c[3].kind, CommandKind::Restart);
