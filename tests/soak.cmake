@@ -10,3 +10,10 @@ foreach(seed 1 2 3 4)
   add_test(NAME soak.autoplay_seed${seed} COMMAND $<TARGET_FILE:zellory> --headless --autoplay 50 --seed ${seed})
   set_tests_properties(soak.autoplay_seed${seed} PROPERTIES TIMEOUT 240 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endforeach()
+
+# The falling-piece mode: two runs of 25 games, the field's invariants and the falling piece's
+# (inside the field, never on an occupied position) checked after every frame.
+foreach(seed 1 2)
+  add_test(NAME soak.falling_seed${seed} COMMAND $<TARGET_FILE:zellory> --headless --autoplay 25 --mode falling --seed ${seed})
+  set_tests_properties(soak.falling_seed${seed} PROPERTIES TIMEOUT 240 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endforeach()

@@ -8,6 +8,7 @@
 #include "board/timer.h"
 #include "levels/level_creater.h"
 #include "shell/object_stroller.h"
+#include "shell/scene_loader.h"
 #include "shell/sound_manager.h"
 
 namespace zellory {
@@ -23,6 +24,7 @@ void ResetRunState() {
   SoundManager::Instance = nullptr;
   ObjectStroller::Instance = nullptr;
   LevelCreater::Instance = nullptr;
+  SceneLoader::TakeMenuRequest();
 }
 
 }  // namespace zellory

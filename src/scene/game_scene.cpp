@@ -34,6 +34,9 @@ using zel::GameObject;
 using zel::Vec2;
 using zel::Vec3;
 
+}  // namespace
+
+// The camera and the sounds are shared with the falling-piece scene.
 void BuildCamera(zel::Scene& scene) {
   GameObject* cam = scene.CreateObject("Main Camera");
   cam->tag = "MainCamera";
@@ -71,6 +74,8 @@ void BuildSounds(zel::Scene& scene, SoundManager& sm) {
   sm.backgroundMusic = music;
   (void)scene;
 }
+
+namespace {
 
 GameObject* BuildBoard(zel::Scene& scene) {
   GameObject* board = scene.CreateObject("Board");

@@ -13,6 +13,7 @@
 namespace zellory {
 
 class GameManager;
+class SoundManager;
 
 namespace layout {
 // World units; the camera shows 9 x 16 of them on a 9:16 portrait screen.
@@ -36,6 +37,11 @@ constexpr int kPieceOrder = 2, kSweepOrder = 20, kBurstOrder = 24, kPraiseOrder 
 // A world sprite object under parent (or a root) at a local position, drawn at size and order.
 zel::GameObject* WorldSprite(zel::Scene& scene, zel::GameObject* parent, const std::string& name, zel::SpriteRef sprite,
                              zel::Vec3 at, zel::Vec2 size, int order, zel::Color colour = zel::Color::white());
+
+// The main camera (with the shake the clearing plays) and the background behind everything.
+void BuildCamera(zel::Scene& scene);
+// The named sounds and the music, as audio sources on the sound manager's object.
+void BuildSounds(zel::Scene& scene, SoundManager& sm);
 
 // Piece templates under catalogueRoot and the layout lists under listsRoot, set on the manager.
 void BuildCatalogue(zel::Scene& scene, GameManager& gm, zel::GameObject* catalogueRoot, zel::GameObject* listsRoot);

@@ -117,6 +117,11 @@ Menu BuildMainMenu(Context& c) {
              [ui = c.ui] {
                if (ui) ui->OnCLickExit();
              });
+  // The second way to play, a scene of its own.
+  MakeButton(c.scene, menu, "FallingModeButton", {0, -568}, {460, 110}, {colour::kOrange, "down", "FALLING", 42, 36},
+             [l = c.loader] {
+               if (l) l->LoadFalling();
+             });
   MakeButton(c.scene, menu, "MenuBackButton", {-300, 590}, {84, 84}, {colour::kSlate, "back", "", 40, 30},
              [l = c.loader] {
                if (l) l->GoBack();

@@ -16,6 +16,7 @@ class Engine;
 namespace zellory::tools {
 
 class Autoplay;
+class FallingAutoplay;
 class FrameWatch;
 class ReplayRecorder;
 
@@ -24,6 +25,7 @@ struct ToolRequest {
   std::string recordPath;  // empty: no recording
   uint64_t seed = 1;       // the engine's seed, written into the recording and the results
   bool watchable = false;  // in the window: autoplay moves slowly enough to follow
+  bool falling = false;    // autoplay plays the falling-piece mode
 };
 
 class ProgramTools {
@@ -52,6 +54,7 @@ class ProgramTools {
   std::unique_ptr<FrameWatch> watch_;
   std::unique_ptr<ReplayRecorder> recorder_;
   std::unique_ptr<Autoplay> autoplay_;
+  std::unique_ptr<FallingAutoplay> fallingAutoplay_;
   bool finished_ = false;
 };
 

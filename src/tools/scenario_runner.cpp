@@ -16,6 +16,7 @@
 #include "engine/ui.h"
 #include "levels/level_manager.h"  // complete types for the handles of the board's headers
 #include "rules/bomb.h"
+#include "shell/scene_loader.h"
 #include "tools/frame_watch.h"
 #include "tools/game_driver.h"
 #include "tools/replay_recorder.h"
@@ -81,6 +82,11 @@ class Runner {
         Unreadable(c, "nothing is recorded before the first load; wait after it");
         return true;
       }
+      if (c.kind == CommandKind::Load && !c.text.empty()) {
+        // A replay starts on the game scene; reach the falling mode through its menu button.
+        Unreadable(c, "\"" + c.source + "\" cannot be recorded: a recording starts on the game scene");
+        return true;
+      }
       if (c.kind == CommandKind::Load) return !StartRecording(c);
       return false;
     }
@@ -143,7 +149,7 @@ class Runner {
         engine().mutableConfig().forceOffline = c.kind == CommandKind::Offline;
         return kGoOn;
       case CommandKind::Load:
-        driver_.Load();
+        driver_.Load(c.text == "falling" ? SceneLoader::kFallingScene : SceneLoader::kGameScene);
         driver_.RunFrames(1);
         return kGoOn;
       case CommandKind::Wait:

@@ -186,6 +186,13 @@ class Parser {
       if (c.key.empty()) return Fail(c.line, "the settings key is empty");
       return true;
     }
+    if (w == "load" && t.size() == 2) {
+      // `load falling` loads the falling-piece mode; `load` alone the game scene.
+      c.kind = CommandKind::Load;
+      if (t[1].quoted || t[1].text != "falling") return Fail(c.line, "load takes no argument or falling, not \"" + t[1].text + "\"");
+      c.text = t[1].text;
+      return true;
+    }
     if (w == "offline" || w == "online" || w == "load" || w == "release" || w == "dump") {
       c.kind = w == "offline" ? CommandKind::Offline
                : w == "online" ? CommandKind::Online
