@@ -126,6 +126,7 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
   RegisterScenes(engine);
   tools::ToolRequest request;
   request.autoplayGames = command.autoplay.value_or(0);
+  request.hasty = command.hasty;
   request.recordPath = command.record;
   request.seed = seed;
   request.watchable = windowed;

@@ -2,7 +2,7 @@
 // is the falling-piece mode.
 #include "app/scenes.h"
 
-#include "board/run_state.h"
+#include "shell/run_state.h"
 #include "engine/engine.h"
 #include "scene/falling_scene.h"
 #include "scene/game_scene.h"

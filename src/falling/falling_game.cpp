@@ -14,9 +14,8 @@
 #include "engine/random.h"
 #include "falling/movement.h"
 #include "rules/sweep.h"
-#include "scores/prefs_keys.h"
-#include "shell/object_stroller.h"
-#include "shell/sound_manager.h"
+#include "shared/game_shared.h"
+#include "shared/object_stroller.h"
 
 namespace zellory {
 
@@ -123,7 +122,7 @@ void FallingGame::OnLanded(const std::vector<zel::ObjRef>& cells) {
     GameManager* gm = GameManager::Instance.get();
     ObjectStroller* registry = ObjectStroller::Instance.get();
     if (gm) gm->CameraEffect();
-    SoundManager::PlayNamed(&SoundManager::destroy);
+    PlaySound(Sound::destroy);
     const zel::SpriteRef shown = cells.front() ? ShownSprite(cells.front().get()) : nullptr;
     for (int y : rows) {
       zel::GameObject* first = CellAt({static_cast<float>(Movement::kLeft), static_cast<float>(y)});
@@ -232,13 +231,13 @@ void FallingGame::OnWInTRue() {
     zel::PlayerPrefs::SetInt(BestKey, Calculation::score);
     Calculation::IshighSore = true;
   }
-  SoundManager::PlayNamed(&SoundManager::Swap);
+  PlaySound(Sound::Swap);
   Invoke("OnWinSet", kPanelsDelay);
 }
 
 void FallingGame::OnWinSet() {
   if (Calculation::IshighSore) {
-    SoundManager::PlayNamed(&SoundManager::win);
+    PlaySound(Sound::win);
     if (BestPanel) BestPanel->SetActive(true);
   } else if (ScorePanel) {
     ScorePanel->SetActive(true);

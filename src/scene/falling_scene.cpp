@@ -18,10 +18,10 @@
 #include "scene/art/art.h"
 #include "scene/game_scene_parts.h"
 #include "scene/panel_kit.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 #include "scores/score_manager.h"
 #include "shell/gameover_panel.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "shell/scene_loader.h"
 #include "shell/sound_manager.h"
 

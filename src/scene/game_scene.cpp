@@ -23,7 +23,7 @@
 #include "scene/panel_kit.h"
 #include "scene/panels_scene.h"
 #include "scores/score_manager.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "shell/sound_manager.h"
 
 namespace zellory {

@@ -10,7 +10,7 @@
 #include "scene/panels_parts.h"
 #include "scores/highscore_block.h"
 #include "scores/score_manager.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "shell/panel.h"
 #include "shell/print_text.h"
 #include "shell/scene_loader.h"

@@ -8,7 +8,7 @@
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/ui.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 

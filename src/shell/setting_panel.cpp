@@ -4,7 +4,7 @@
 
 #include "board/calculation.h"
 #include "engine/prefs.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 

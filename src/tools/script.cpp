@@ -189,7 +189,7 @@ class Parser {
     if (w == "load" && t.size() == 2) {
       // `load falling` loads the falling-piece mode; `load` alone the game scene.
       c.kind = CommandKind::Load;
-      if (t[1].quoted || t[1].text != "falling") return Fail(c.line, "load takes no argument or falling, not \"" + t[1].text + "\"");
+      if (t[1].quoted || t[1].text != "falling") return Fail(c.line, "load takes no arguments, or falling for the falling-piece mode; not \"" + t[1].text + "\"");
       c.text = t[1].text;
       return true;
     }

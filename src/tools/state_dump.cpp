@@ -15,7 +15,7 @@
 #include "levels/level_manager.h"
 #include "rules/bomb.h"
 #include "scores/score_manager.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "shell/panel.h"
 #include "shell/sound_manager.h"
 #include "tools/falling_dump.h"
@@ -97,7 +97,7 @@ zel::JsonValue Slots(zel::Scene* scene) {
     s["active"] = slot && slot->gameObject()->activeInHierarchy();
     s["index"] = SlotStatic(k);
     const zel::GameObject* first = slot && !slot->currentBlock.empty() ? slot->currentBlock[0].get() : nullptr;
-    const _Path* path = first ? first->GetComponent<_Path>() : nullptr;
+    const PiecePath* path = first ? first->GetComponent<PiecePath>() : nullptr;
     s["type"] = path ? zel::JsonValue(BlockTypeName(path->BlockType)) : zel::JsonValue(nullptr);
     s["rot"] = slot ? slot->rot : 0;
     s["put"] = slot && slot->IsPut;

@@ -1,4 +1,4 @@
-#include "board/run_state.h"
+#include "shell/run_state.h"
 
 #include "board/block_colour_collection.h"
 #include "board/calculation.h"
@@ -7,7 +7,7 @@
 #include "board/loading_panel.h"
 #include "board/timer.h"
 #include "levels/level_creater.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "shell/scene_loader.h"
 #include "shell/sound_manager.h"
 
