@@ -18,9 +18,12 @@
 #include "scene/art/art.h"
 #include "scene/game_scene_parts.h"
 #include "scene/panel_kit.h"
+#include "scene/small_effects_scene.h"
 #include "shared/game_shared.h"
 #include "scores/score_manager.h"
+#include "shell/back_flash.h"
 #include "shell/gameover_panel.h"
+#include "shell/rataton.h"
 #include "shared/object_stroller.h"
 #include "shell/scene_loader.h"
 #include "shell/sound_manager.h"
@@ -106,9 +109,13 @@ void EndButtons(zel::Scene& scene, GameObject* card, const std::string& prefix, 
 GameObject* BuildBestPanel(zel::Scene& scene, GameObject* canvas) {
   GameObject* root = PanelRoot(scene, canvas, "FallingBestPanel", 0.7f);
   GameObject* card = Card(scene, root, "FallingBestCard", {0, 0}, {600, 760}, "NEW BEST!", colour::kGold);
-  Picture(scene, card, "FallingTrophyGlow", art::Glow(), {0, 170}, 300, Color::rgb(colour::kGold, 0.55f));
+  GameObject* trophyGlow =
+      Picture(scene, card, "FallingTrophyGlow", art::Glow(), {0, 170}, 300, Color::rgb(colour::kGold, 0.55f));
+  trophyGlow->AddComponent<rataton>()->Angle = 30;
   Picture(scene, card, "FallingTrophy", art::Icon("trophy"), {0, 170}, 150, Color::rgb(colour::kGold));
+  BackFlash* flash = BuildBestGlow(scene, card);
   GameObject* value = Label(scene, card, "FallingNewBest", "0", {0, 10}, {560, 130}, 112, Color::white(), true);
+  flash->Pos = value;
   BestOfMode(root, value);
   EndButtons(scene, card, "FallingBest", -150);
   root->SetActive(false);
@@ -146,8 +153,10 @@ void BuildFallingScene(zel::Scene& scene) {
   scene.CreateObject("SceneLoader")->AddComponent<SceneLoader>();
   auto* scores = scene.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
 
+  BuildDriftingSparkles(scene);
   GameObject* parent = BuildField(scene);
   gm->BlockParent = parent;
+  BuildAimMarker(scene, parent, {0, 0.2f, 0}, {10 * field::kScale, 14 * field::kScale});
   GameObject* catalogueRoot = scene.CreateObject("Catalogue");
   GameObject* listsRoot = scene.CreateObject("LayoutLists");
   BuildCatalogue(scene, *gm, catalogueRoot, listsRoot);

@@ -22,6 +22,7 @@
 #include "scene/game_scene_parts.h"
 #include "scene/panel_kit.h"
 #include "scene/panels_scene.h"
+#include "scene/small_effects_scene.h"
 #include "scores/score_manager.h"
 #include "shared/object_stroller.h"
 #include "shell/sound_manager.h"
@@ -153,6 +154,7 @@ void BuildInterface(zel::Scene& scene, ScoreManager& scores, const std::vector<B
                       p->gameObject()->SetActive(false);
                     }
                   });
+  BuildReloadSpinner(scene, panel, loading);
   start->Loading = loading;
   start->MASK = tray;
   for (BlockDrag* s : slots) start->blockDrags.emplace_back(s);

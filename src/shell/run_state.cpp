@@ -8,6 +8,7 @@
 #include "board/timer.h"
 #include "levels/level_creater.h"
 #include "shared/object_stroller.h"
+#include "shell/rot.h"
 #include "shell/scene_loader.h"
 #include "shell/sound_manager.h"
 
@@ -25,6 +26,7 @@ void ResetRunState() {
   ObjectStroller::Instance = nullptr;
   LevelCreater::Instance = nullptr;
   SceneLoader::TakeMenuRequest();
+  Rot::Is_started = false;
 }
 
 }  // namespace zellory

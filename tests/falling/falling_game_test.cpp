@@ -169,6 +169,7 @@ TEST_F(FallingTest, ReachedFromTheMenuAndBackToIt) {
   EXPECT_FALSE(Shown("MainMenu"));
   // The back key leaves the mode as well.
   Press("PlayButton");
+  game->RunFrames(1);
   Press("MenuButton");
   Press("FallingModeButton");
   game->RunFrames(2);
