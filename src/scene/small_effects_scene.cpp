@@ -58,7 +58,7 @@ void BuildDriftingSparkles(zel::Scene& scene) {
     drift->speed = d.speed;
   }
   // The star over the title stands one unit low in the scene and is nudged up before its first frame.
-  GameObject* y = WorldSprite(scene, nullptr, "Y", art::Star(), {-3.9f, 5.9f, 0}, {0.45f, 0.45f},
+  GameObject* y = WorldSprite(scene, nullptr, "Y", art::Star(), {3.9f, 5.9f, 0}, {0.45f, 0.45f},
                               layout::kBackgroundOrder + 2, Color{1, 1, 1, 0.6f});
   y->AddComponent<test>();
   y->AddComponent<rataton>()->Angle = 20;
