@@ -30,6 +30,13 @@ TEST(ToolFlags, EachIsTakenAndTheyCombineAsTheToolsAllow) {
   r = Parse({"--headless", "--autoplay", "3", "--hasty"});
   ASSERT_TRUE(r.run) << r.error;
   EXPECT_TRUE(r.command.hasty);
+  EXPECT_FALSE(r.command.falling);
+  r = Parse({"--headless", "--autoplay", "3", "--mode", "falling"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_TRUE(r.command.falling);
+  r = Parse({"--mode=board"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_FALSE(r.command.falling);
   r = Parse({"--headless", "--replay", "r.zreplay"});
   ASSERT_TRUE(r.run) << r.error;
   EXPECT_EQ(r.command.replay, "r.zreplay");
@@ -55,6 +62,11 @@ TEST(ToolFlags, BadFormsAreUsageErrorsNamingTheProblem) {
       {{"--replay", ""}, "--replay needs a file name"},
       {{"--script"}, "--script"},
       {{"--hasty"}, "--hasty requires --autoplay"},
+      {{"--mode", "tetris"}, "tetris"},
+      {{"--mode"}, "--mode"},
+      // A replay starts on the game scene.
+      {{"--mode", "falling", "--record", "r"}, "excludes"},
+      {{"--mode", "falling", "--script", "a.zs"}, "excludes"},
   };
   for (const Case& c : cases) {
     const auto r = Parse(c.args);
