@@ -6,9 +6,7 @@
 
 #include <string>
 
-#include "board/block_colour_collection.h"
 #include "board/game_manager.h"
-#include "board/timer.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
@@ -26,7 +24,6 @@
 #include "shell/rataton.h"
 #include "shared/object_stroller.h"
 #include "shell/scene_loader.h"
-#include "shell/sound_manager.h"
 
 namespace zellory {
 
@@ -142,35 +139,17 @@ GameObject* BuildScorePanel(zel::Scene& scene, GameObject* canvas) {
 void BuildFallingScene(zel::Scene& scene) {
   BuildCamera(scene);
 
-  auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
-  auto* colours = scene.CreateObject("BlockColourCollection")->AddComponent<BlockColourCollection>();
-  for (const std::string& name : art::ColourNames()) colours->Block.push_back(art::CellColour(name));
-  gm->NotAvailable = art::CellColour("Grey");
-  auto* sm = scene.CreateObject("SoundManager")->AddComponent<SoundManager>();
-  BuildSounds(scene, *sm);
-  auto* registry = scene.CreateObject("ObjectStroller")->AddComponent<ObjectStroller>();
-  scene.CreateObject("Timer")->AddComponent<Timer>();
+  const SceneManagers managers = BuildManagers(scene);
+  GameManager* gm = managers.gm;
   scene.CreateObject("SceneLoader")->AddComponent<SceneLoader>();
-  auto* scores = scene.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
 
   BuildDriftingSparkles(scene);
   GameObject* parent = BuildField(scene);
   gm->BlockParent = parent;
   BuildAimMarker(scene, parent, {0, 0.2f, 0}, {10 * field::kScale, 14 * field::kScale});
-  GameObject* catalogueRoot = scene.CreateObject("Catalogue");
-  GameObject* listsRoot = scene.CreateObject("LayoutLists");
-  BuildCatalogue(scene, *gm, catalogueRoot, listsRoot);
-  catalogueRoot->SetActive(false);
-  listsRoot->SetActive(false);
-
-  GameObject* effectsRoot = scene.CreateObject("Effects");
-  const EffectTemplates fx = BuildEffectTemplates(scene, effectsRoot);
-  effectsRoot->SetActive(false);
+  const EffectTemplates fx = BuildTemplates(scene, *gm, *managers.registry);
   // The row sweep spans the narrower cells of the field.
   fx.sweepRow->transform().localScale = {0.95f, field::kScale, 1};
-  registry->Blast = fx.blast;
-  registry->BlastEffectHori = fx.sweepRow;
-  registry->BlastEffectVert = fx.sweepColumn;
 
   GameObject* mode = scene.CreateObject("Movement");
   auto* movement = mode->AddComponent<Movement>();
@@ -186,7 +165,7 @@ void BuildFallingScene(zel::Scene& scene) {
 
   GameObject* canvas = scene.CreateObject("Canvas");
   canvas->AddComponent<zel::Canvas>();
-  BuildTopBar(scene, canvas, *scores);
+  BuildTopBar(scene, canvas, *managers.scores);
   BuildControls(scene, canvas, zel::Handle<Movement>(movement), zel::Handle<FallingGame>(game));
   GameObject* panels = scene.CreateObject("PanelCanvas");
   panels->AddComponent<zel::Canvas>()->sortingOrder = 20;

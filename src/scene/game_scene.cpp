@@ -5,12 +5,10 @@
 
 #include <string>
 
-#include "board/block_colour_collection.h"
 #include "board/block_drag.h"
 #include "board/drag_fixed.h"
 #include "board/game_manager.h"
 #include "board/loading_panel.h"
-#include "board/timer.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -165,35 +163,19 @@ void BuildInterface(zel::Scene& scene, ScoreManager& scores, const std::vector<B
 void BuildGameScene(zel::Scene& scene) {
   BuildCamera(scene);
 
-  auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
-  auto* colours = scene.CreateObject("BlockColourCollection")->AddComponent<BlockColourCollection>();
-  for (const std::string& name : art::ColourNames()) colours->Block.push_back(art::CellColour(name));
-  gm->NotAvailable = art::CellColour("Grey");
-  auto* sm = scene.CreateObject("SoundManager")->AddComponent<SoundManager>();
-  BuildSounds(scene, *sm);
-  auto* registry = scene.CreateObject("ObjectStroller")->AddComponent<ObjectStroller>();
-  scene.CreateObject("Timer")->AddComponent<Timer>();
+  const SceneManagers managers = BuildManagers(scene);
+  GameManager* gm = managers.gm;
+  SoundManager* sm = managers.sound;
+  ObjectStroller* registry = managers.registry;
+  ScoreManager* scores = managers.scores;
   scene.CreateObject("DragFixed")->AddComponent<DragFixed>();
-  auto* scores = scene.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
 
   gm->BlockParent = BuildBoard(scene);
   GameObject* tray = BuildSlotTray(scene);
   std::vector<BlockDrag*> slots;
   for (int k = 1; k <= 3; ++k) slots.push_back(BuildSlot(scene, k));
 
-  // Templates and lists are data, never shown: they live under inactive holders.
-  GameObject* catalogueRoot = scene.CreateObject("Catalogue");
-  GameObject* listsRoot = scene.CreateObject("LayoutLists");
-  BuildCatalogue(scene, *gm, catalogueRoot, listsRoot);
-  catalogueRoot->SetActive(false);
-  listsRoot->SetActive(false);
-
-  GameObject* effectsRoot = scene.CreateObject("Effects");
-  const EffectTemplates fx = BuildEffectTemplates(scene, effectsRoot);
-  effectsRoot->SetActive(false);
-  registry->Blast = fx.blast;
-  registry->BlastEffectHori = fx.sweepRow;
-  registry->BlastEffectVert = fx.sweepColumn;
+  BuildTemplates(scene, *gm, *registry);
   gm->Good_VFX = BuildPraise(scene, "Good_VFX", "GOOD!", zel::Color::rgb(0x7dff8a));
   gm->Cool_VFX = BuildPraise(scene, "Cool_VFX", "COOL!", zel::Color::rgb(0x5fd8ff));
   gm->Excellent_VFX = BuildPraise(scene, "Excellent_VFX", "EXCELLENT!", zel::Color::rgb(0xffc83d));

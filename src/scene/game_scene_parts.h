@@ -13,6 +13,8 @@
 namespace zellory {
 
 class GameManager;
+class ObjectStroller;
+class ScoreManager;
 class SoundManager;
 
 namespace layout {
@@ -43,6 +45,15 @@ void BuildCamera(zel::Scene& scene);
 // The named sounds and the music, as audio sources on the sound manager's object.
 void BuildSounds(zel::Scene& scene, SoundManager& sm);
 
+struct SceneManagers {
+  GameManager* gm = nullptr;
+  SoundManager* sound = nullptr;
+  ObjectStroller* registry = nullptr;
+  ScoreManager* scores = nullptr;
+};
+// The managers both scenes carry (game manager with the colours, sounds, registry, clock, score).
+SceneManagers BuildManagers(zel::Scene& scene);
+
 // Piece templates under catalogueRoot and the layout lists under listsRoot, set on the manager.
 void BuildCatalogue(zel::Scene& scene, GameManager& gm, zel::GameObject* catalogueRoot, zel::GameObject* listsRoot);
 // The anchor objects of one slot, children of it, in a fixed order.
@@ -54,6 +65,9 @@ struct EffectTemplates {
   zel::GameObject* sweepColumn = nullptr;
 };
 EffectTemplates BuildEffectTemplates(zel::Scene& scene, zel::GameObject* effectsRoot);
+// The catalogue and layout lists on the manager, and the effect templates in the registry, all
+// under inactive holders.
+EffectTemplates BuildTemplates(zel::Scene& scene, GameManager& gm, ObjectStroller& registry);
 // A praise effect ("Good!") shown where a large clear happened; inactive until then.
 zel::GameObject* BuildPraise(zel::Scene& scene, const char* name, const char* text, zel::Color colour);
 
