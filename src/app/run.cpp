@@ -12,6 +12,7 @@
 #include "engine/prefs.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/scene_loader.h"
+#include "shell/settings_reset_notice.h"
 #include "tools/program_tools.h"
 #include "tools/replay_player.h"
 #include "tools/scenario_runner.h"
@@ -123,6 +124,7 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
   const uint64_t seed = options.seed;
   zel::Engine engine(*platform, std::move(options));
   engine.log().SetEcho(EnvSet("ZELLORY_LOG"));
+  if (const auto& aside = engine.prefs().setAside()) err << "zellory: " << SettingsResetMessage(*aside) << std::endl;
   RegisterScenes(engine);
   tools::ToolRequest request;
   request.autoplayGames = command.autoplay.value_or(0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/block_drag.h"
+#include "board/calculation.h"
 #include "board/drag_fixed.h"
 #include "board/game_manager.h"
 #include "board/loading_panel.h"
@@ -94,7 +95,7 @@ GameObject* BuildBoard(zel::Scene& scene) {
 
 BlockDrag* BuildSlot(zel::Scene& scene, int k) {
   GameObject* slot = scene.CreateObject("DragBlock_" + std::to_string(k));
-  slot->tag = "DragBlock_" + std::to_string(k) + "Index";
+  slot->tag = Calculation::kSlotTags[k - 1];
   slot->transform().localPosition = {layout::kSlotX[k - 1], layout::kSlotY, 0};
   slot->AddComponent<zel::BoxCollider>()->size = layout::kSlotSize;
   auto* drag = slot->AddComponent<BlockDrag>();

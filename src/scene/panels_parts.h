@@ -58,6 +58,7 @@ struct Settings {
 };
 Settings BuildSettingsPanel(Context& c);
 zel::GameObject* BuildTipsBanner(Context& c);
+zel::GameObject* BuildSettingsResetNotice(Context& c);
 
 }  // namespace panels
 }  // namespace zellory

@@ -176,6 +176,7 @@ BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring) {
   Hud hud = BuildHud(c, hudCanvas);
   out.hud = hud.root;
   out.tipsBanner = BuildTipsBanner(c);
+  BuildSettingsResetNotice(c);
   out.levelUpPopup = BuildLevelUpPopup(c);
   Menu menu = BuildMainMenu(c);
   out.mainMenu = menu.root;

@@ -10,6 +10,7 @@
 #include "shared/object_stroller.h"
 #include "shell/rot.h"
 #include "shell/scene_loader.h"
+#include "shell/settings_reset_notice.h"
 #include "shell/sound_manager.h"
 
 namespace zellory {
@@ -17,6 +18,7 @@ namespace zellory {
 void ResetRunState() {
   Calculation::ResetForNewRun();
   loadingPanel::started = false;
+  SettingsResetNotice::shown = false;
   Timer::time = 0;
   GameManager::Instance = nullptr;
   GameManager::BlockDrag = nullptr;

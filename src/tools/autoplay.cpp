@@ -22,7 +22,6 @@ namespace {
 
 using Type = zel::InputEvent::Type;
 
-constexpr const char* kSlotTags[] = {"DragBlock_1Index", "DragBlock_2Index", "DragBlock_3Index"};
 // The tutorial levels accept a drop only with the cell tagged so on this position.
 constexpr const char* kTutorialTag = "Level 1";
 constexpr zel::Vec2 kTutorialTarget{4, -5};
@@ -136,7 +135,7 @@ BlockDrag* Autoplay::Slot(int k) {
     slotsLoad_ = engine_.sceneLoads();
     slots_.clear();
     zel::Scene* scene = engine_.scene();
-    for (const char* tag : kSlotTags) {
+    for (const char* tag : Calculation::kSlotTags) {
       zel::GameObject* o = scene ? scene->FindWithTag(tag) : nullptr;
       slots_.emplace_back(o ? o->GetComponent<BlockDrag>() : nullptr);
     }

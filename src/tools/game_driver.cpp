@@ -113,8 +113,8 @@ bool GameDriver::ClickObject(const std::string& name) {
 }
 
 BlockDrag* GameDriver::Slot(int k) const {
-  if (!engine_->scene()) return nullptr;
-  zel::GameObject* o = engine_->scene()->FindWithTag("DragBlock_" + std::to_string(k) + "Index");
+  if (!engine_->scene() || k < 1 || k > 3) return nullptr;
+  zel::GameObject* o = engine_->scene()->FindWithTag(Calculation::kSlotTags[k - 1]);
   return o ? o->GetComponent<BlockDrag>() : nullptr;
 }
 
