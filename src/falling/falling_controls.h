@@ -9,7 +9,6 @@ namespace zellory {
 
 class FallingControls : public zel::Behaviour {
   ZEL_COMPONENT(FallingControls)
-  ZEL_OPERATIONS(FallingControls, LeaveToMenu)
  public:
   void Update() override;
   // Back to the board game's menu.

@@ -56,7 +56,7 @@ class FallingGame : public zel::Behaviour {
 
   // Whether every position of the field's row y is occupied.
   static bool RowFull(int y);
-  // Rows cleared so far and waiting for the clearing step, top row first.
+  // Rows the last landing completed, waiting for the clearing step, top row first.
   const std::vector<int>& markedRows() const { return marked_; }
 
  private:
