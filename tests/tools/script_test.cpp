@@ -158,6 +158,7 @@ TEST(ScriptParse, UnreadableScriptsNameTheLineAndTheReason) {
       {"tap \"Play\"Button\n", 1, "right after a closing quote"},
       {"key up\n", 1, "back or down"},
       {"load now\n", 1, "takes no arguments"},
+      {"load \"falling\"\n", 1, "or falling"},
       {"expect score ~ 3\n", 1, "unknown operator"},
       {"expect score == 3 4\n", 1, "expected expect PATH OP VALUE"},
       {"expect score. == 3\n", 1, "not a dotted path"},
@@ -188,4 +189,13 @@ TEST(ScriptParse, BinaryInputIsRefusedAndEmptyScriptsAreEmpty) {
   EXPECT_EQ(e.line, 2);
   EXPECT_TRUE(ParseScript("# nothing but comments\r\n\r\n   # here\n", s, e));
   EXPECT_TRUE(s.commands.empty());
+}
+
+TEST(ScriptParse, LoadFallingNamesTheFallingModeAndLoadAloneTheGameScene) {
+  const Script s = MustParse("load falling\ntap FallingLeftButton\nload\n");
+  ASSERT_EQ(s.commands.size(), 3u);
+  EXPECT_EQ(s.commands[0].kind, CommandKind::Load);
+  EXPECT_EQ(s.commands[0].text, "falling");
+  EXPECT_EQ(s.commands[2].kind, CommandKind::Load);
+  EXPECT_EQ(s.commands[2].text, "");
 }
