@@ -16,6 +16,7 @@
 #include "scene/art/art.h"
 #include "scene/game_scene_parts.h"
 #include "scene/panel_kit.h"
+#include "scene/panels_parts.h"
 #include "scene/small_effects_scene.h"
 #include "shared/game_shared.h"
 #include "scores/score_manager.h"
@@ -169,6 +170,9 @@ void BuildFallingScene(zel::Scene& scene) {
   BuildControls(scene, canvas, zel::Handle<Movement>(movement), zel::Handle<FallingGame>(game));
   GameObject* panels = scene.CreateObject("PanelCanvas");
   panels->AddComponent<zel::Canvas>()->sortingOrder = 20;
+  // Score milestones pop up with their medals here too.
+  panels::Context context{scene, panels, nullptr, nullptr, zel::Handle<GameManager>(gm)};
+  managers.scores->LevelUp_Panel = panels::BuildLevelUpPopup(context);
   game->BestPanel = BuildBestPanel(scene, panels);
   game->ScorePanel = BuildScorePanel(scene, panels);
 }

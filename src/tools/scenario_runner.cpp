@@ -217,8 +217,17 @@ class Runner {
       case CommandKind::Tap:
         return Tap(c);
       case CommandKind::KeyBack:
-      case CommandKind::KeyDown: {
-        const zel::Key key = c.kind == CommandKind::KeyBack ? zel::Key::Back : zel::Key::Down;
+      case CommandKind::KeyDown:
+      case CommandKind::KeyLeft:
+      case CommandKind::KeyRight:
+      case CommandKind::KeyUp:
+      case CommandKind::KeySpace: {
+        const zel::Key key = c.kind == CommandKind::KeyBack    ? zel::Key::Back
+                             : c.kind == CommandKind::KeyDown  ? zel::Key::Down
+                             : c.kind == CommandKind::KeyLeft  ? zel::Key::Left
+                             : c.kind == CommandKind::KeyRight ? zel::Key::Right
+                             : c.kind == CommandKind::KeyUp    ? zel::Key::Up
+                                                               : zel::Key::Space;
         engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyDown, {}, key});
         driver_->RunFrames(1);
         engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyUp, {}, key});

@@ -106,6 +106,17 @@ TEST_F(FallingTest, EachClearedRowQuickensTheFallGently) {
   EXPECT_FLOAT_EQ(mode().Pace(), FallingGame::kFastestPace);
 }
 
+TEST_F(FallingTest, ScoreCountsUpAndItsMilestonesPopUpWithMedals) {
+  Calculation::score = 499;
+  game->RunSeconds(1.1f);
+  EXPECT_EQ(game->scene().Find("FallingScore")->GetComponent<zel::Text>()->text, "499");
+  const int bronze = Calculation::Brown_M;
+  Calculation::score = 500;
+  game->RunSeconds(0.1f);
+  EXPECT_TRUE(Shown("LevelUpPopup"));
+  EXPECT_EQ(Calculation::Brown_M, bronze + 1);
+}
+
 TEST_F(FallingTest, GameEndsWhenANewPieceCannotEnter) {
   zel::PlayerPrefs::SetInt(zellory::keys::Highscore, 500);
   RowBut(-1, {1, 10});  // the top centre is taken

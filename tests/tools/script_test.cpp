@@ -156,7 +156,7 @@ TEST(ScriptParse, UnreadableScriptsNameTheLineAndTheReason) {
       {"prefs float Level 1\n", 1, "int, string or delete"},
       {"prefs string Name \"Ann\n", 1, "unterminated quoted text"},
       {"tap \"Play\"Button\n", 1, "right after a closing quote"},
-      {"key up\n", 1, "back or down"},
+      {"key tab\n", 1, "back, down, left, right, up or space"},
       {"load now\n", 1, "takes no arguments"},
       {"load \"falling\"\n", 1, "or falling"},
       {"expect score ~ 3\n", 1, "unknown operator"},
