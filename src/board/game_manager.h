@@ -11,7 +11,9 @@
 #include "board/block_type.h"
 #include "engine/behaviour.h"
 #include "engine/handle.h"
+#include "engine/routine.h"
 #include "engine/sprite.h"
+#include "engine/ui.h"
 
 namespace zellory {
 
@@ -75,6 +77,22 @@ class GameManager : public zel::Behaviour {
   void OnWinSet();
   // Hides every switchable panel of the registry, then shows the given ones.
   void EnableThisPanelOnly(const std::vector<zel::ObjRef>& panels);
+  // Level mode (levels/game_manager_levels.cpp): the star bar, the level win, the level label.
+  zel::Handle<zel::Image> FillIamge;  // the star bar, filled 0 to 1
+  float FillAmount = 0;               // the fill the bar is moving towards
+  float SpeedImageFill = 0.02f;       // fill added per bar step
+  float StartEffectDistPerCall = 0.2f;  // world units a star flies per step
+  zel::Handle<zel::Text> LevelText;   // the level label
+  zel::ObjRef ResultPanel;            // rates a won level
+  void Fill();
+  zel::Routine StartFill();
+  void OnWIn();
+  void UpdateStarText();
+  bool LevelWon() const { return levelWon_; }
+  int32_t StarsCollected() const { return starsFilled_; }
+  // After the end-of-game step of a won level: opens the result panel; false when there is none.
+  bool ShowResult();
+
   void OnApplicationFocus(bool focus) override;
   void OnApplicationQuit() override;
   void OnDisable() override;
@@ -92,6 +110,8 @@ class GameManager : public zel::Behaviour {
 
  private:
   bool isFocus = false;
+  bool levelWon_ = false;
+  int32_t starsFilled_ = 0;
   // Tries allowed templates, then any template, in every rotation; the last resort is a piece
   // that fits nowhere, so the slot's own check greys it and the game can end.
   int ChooseWhenDrawsFail(zellory::BlockDrag* slot, int lastCandidate, int previous);

@@ -6,7 +6,9 @@
 #include "board/game_manager.h"
 #include "board/loading_panel.h"
 #include "board/timer.h"
+#include "levels/level_choice.h"
 #include "levels/level_creater.h"
+#include "levels/star_fx_controller.h"
 #include "shared/object_stroller.h"
 #include "shell/rot.h"
 #include "shell/scene_loader.h"
@@ -29,6 +31,8 @@ void ResetRunState() {
   LevelCreater::Instance = nullptr;
   SceneLoader::TakeMenuRequest();
   Rot::Is_started = false;
+  LevelChoice::Reset();
+  starFxController::myStarFxController = nullptr;
 }
 
 }  // namespace zellory
