@@ -62,6 +62,7 @@ class GameManager : public zel::Behaviour {
 
   // Catalogue (board/game_manager.cpp).
   zel::GameObject* CreateNewBlock(int index);
+  // A random piece of templates 1 to 3, drawn only inside the board's mask (the level builder's).
   zel::GameObject* CreateNewBlock_Auto();
   // The random choice for a slot (board/game_manager_choice.cpp).
   zel::GameObject* CreateNewBlock(zel::GameObject* Dragblock);
