@@ -178,6 +178,12 @@ void BuildGameScene(zel::Scene& scene) {
   for (int k = 1; k <= 3; ++k) slots.push_back(BuildSlot(scene, k));
 
   BuildTemplates(scene, *gm, *registry);
+
+  // Templates of the countdown bomb and the power-ups' dragged bomb and explosion.
+  GameObject* bombTemplates = scene.CreateObject("BombTemplates");
+  gm->CountdownBomb = BuildCountdownBombTemplate(scene, bombTemplates);
+  const PowerUpButtons powerUps = BuildPowerUps(scene, bombTemplates);
+  bombTemplates->SetActive(false);
   gm->Good_VFX = BuildPraise(scene, "Good_VFX", "GOOD!", zel::Color::rgb(0x7dff8a));
   gm->Cool_VFX = BuildPraise(scene, "Cool_VFX", "COOL!", zel::Color::rgb(0x5fd8ff));
   gm->Excellent_VFX = BuildPraise(scene, "Excellent_VFX", "EXCELLENT!", zel::Color::rgb(0xffc83d));
@@ -190,7 +196,8 @@ void BuildGameScene(zel::Scene& scene) {
   panels.registry = registry;
   panels.sound = sm;
   panels.scores = scores;
-  BuildPanels(scene, panels);
+  const BuiltPanels built = BuildPanels(scene, panels);
+  BindOfferPanels(powerUps, built.bombPanel, built.rotatePanel);
 }
 
 GameObject* WorldSprite(zel::Scene& scene, GameObject* parent, const std::string& name, zel::SpriteRef sprite, Vec3 at,

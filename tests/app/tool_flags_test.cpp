@@ -30,6 +30,10 @@ TEST(ToolFlags, EachIsTakenAndTheyCombineAsTheToolsAllow) {
   r = Parse({"--headless", "--autoplay", "3", "--hasty"});
   ASSERT_TRUE(r.run) << r.error;
   EXPECT_TRUE(r.command.hasty);
+  EXPECT_EQ(r.command.bombs, 0);
+  r = Parse({"--headless", "--autoplay", "3", "--bombs", "2"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_EQ(r.command.bombs, 2);
   EXPECT_FALSE(r.command.falling);
   r = Parse({"--headless", "--autoplay", "3", "--mode", "falling"});
   ASSERT_TRUE(r.run) << r.error;
@@ -62,6 +66,9 @@ TEST(ToolFlags, BadFormsAreUsageErrorsNamingTheProblem) {
       {{"--replay", ""}, "--replay needs a file name"},
       {{"--script"}, "--script"},
       {{"--hasty"}, "--hasty requires --autoplay"},
+      {{"--bombs", "2"}, "--bombs requires --autoplay"},
+      {{"--autoplay", "2", "--bombs", "0"}, "--bombs"},
+      {{"--autoplay", "2", "--bombs", "2", "--record", "r"}, "excludes"},
       {{"--mode", "tetris"}, "tetris"},
       {{"--mode"}, "--mode"},
       // A replay starts on the game scene.
