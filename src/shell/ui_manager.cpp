@@ -23,7 +23,10 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-  if (!zel::Input::GetKeyDown(zel::Key::Back)) return;
+  if (zel::Input::GetKeyDown(zel::Key::Back)) ToggleBackPanel();
+}
+
+void UIManager::ToggleBackPanel() {
   if (zel::GameObject* p = Panel.get()) p->SetActive(!p->activeSelf());
 }
 
