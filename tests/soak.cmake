@@ -21,3 +21,10 @@ endforeach()
 add_test(NAME soak.bombs_seed7 COMMAND $<TARGET_FILE:zellory> --headless --autoplay 50 --bombs 3 --seed 7)
 add_test(NAME soak.bombs_hasty_seed8 COMMAND $<TARGET_FILE:zellory> --headless --autoplay 50 --bombs 3 --hasty --seed 8)
 set_tests_properties(soak.bombs_seed7 soak.bombs_hasty_seed8 PROPERTIES TIMEOUT 240 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+
+# The falling-piece mode: two runs of 25 games, the field's invariants and the falling piece's
+# (inside the field, never on an occupied position) checked after every frame.
+foreach(seed 1 2)
+  add_test(NAME soak.falling_seed${seed} COMMAND $<TARGET_FILE:zellory> --headless --autoplay 25 --mode falling --seed ${seed})
+  set_tests_properties(soak.falling_seed${seed} PROPERTIES TIMEOUT 240 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endforeach()

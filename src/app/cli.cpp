@@ -101,6 +101,14 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                      ->type_name("FILE");
   auto* replay = app.add_option("--replay", c.replay, "Play a replay back headless and print the final state")
                      ->type_name("FILE");
+  std::string mode = "board";
+  // A replay starts on the game scene, so a run that starts in the falling mode is not recorded.
+  app.add_option("--mode", mode, "Which game to start in: board (the default) or falling, the falling-piece mode")
+      ->check(CLI::IsMember({"board", "falling"}))
+      ->type_name("MODE")
+      ->excludes(script)
+      ->excludes(record)
+      ->excludes(replay);
   script->excludes(autoplay)->excludes(replay);
   autoplay->excludes(replay);
   replay->excludes(record);
@@ -136,6 +144,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     result.exitCode = kUsageError;
     return result;
   }
+  c.falling = mode == "falling";
   result.run = true;
   return result;
 }

@@ -12,6 +12,7 @@
 #include "engine/prefs.h"
 #include "platform/headless/headless_platform.h"
 #include "scene/art/app_icon.h"
+#include "shell/scene_loader.h"
 #include "shell/settings_reset_notice.h"
 #include "tools/program_tools.h"
 #include "tools/replay_player.h"
@@ -143,12 +144,13 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
   request.recordPath = command.record;
   request.seed = seed;
   request.watchable = windowed;
+  request.falling = command.falling;
   std::unique_ptr<tools::ProgramTools> extra = tools::ProgramTools::Start(engine, request, out, err, &why);
   if (!extra && !command.record.empty()) {
     err << "zellory: " << why << std::endl;
     return kUsageError;
   }
-  engine.LoadScene(0);
+  engine.LoadScene(command.falling ? SceneLoader::kFallingScene : SceneLoader::kGameScene);
 
   const uint64_t budget =
       command.frames ? static_cast<uint64_t>(*command.frames) : (windowed || autoplay ? 0 : kDefaultHeadlessFrames);

@@ -1,8 +1,10 @@
-// Scene 0 is the game scene, the one every start, replay and return to the menu loads.
+// Scene 0 is the game scene, the one every start, replay and return to the menu loads; scene 1
+// is the falling-piece mode.
 #include "app/scenes.h"
 
 #include "shell/run_state.h"
 #include "engine/engine.h"
+#include "scene/falling_scene.h"
 #include "scene/game_scene.h"
 
 namespace zellory {
@@ -11,6 +13,7 @@ void RegisterScenes(zel::Engine& engine) {
   // A run of the app starts from the initial values of the game's shared state.
   ResetRunState();
   engine.RegisterScene(0, BuildGameScene);
+  engine.RegisterScene(1, BuildFallingScene);
 }
 
 }  // namespace zellory

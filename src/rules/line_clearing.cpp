@@ -8,37 +8,13 @@
 #include "board/game_manager.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "rules/sweep.h"
 #include "shared/object_stroller.h"
 #include "shared/game_shared.h"
 
 namespace zellory {
 
 namespace {
-
-// Sweep tints by colour sprite name, on the renderer's 0..1 scale; the values above 1 stand.
-bool SweepTint(const zel::SpriteRef& shown, zel::Color* out) {
-  if (!shown) return false;
-  const std::string& n = shown->name;
-  if (n == "Pink") *out = {255, 0, 64, 1};
-  else if (n == "Yellow") *out = {1, 0.92156863f, 0.015686275f, 1};
-  else if (n == "Blue") *out = {0, 0, 1, 1};
-  else if (n == "Green") *out = {0, 1, 0, 1};
-  else if (n == "Sky") *out = {0, 149, 255, 1};
-  else return false;
-  return true;
-}
-
-void TintSweep(zel::GameObject* sweep, const zel::SpriteRef& shown) {
-  zel::Color tint;
-  if (!SweepTint(shown, &tint) || sweep->transform().childCount() == 0) return;
-  zel::GameObject* first = sweep->transform().GetChild(0)->gameObject();
-  if (auto* sr = first->GetComponent<zel::SpriteRenderer>()) sr->color = tint;
-  if (first->transform().childCount() > 0)
-    if (auto* sr = first->transform().GetChild(0)->gameObject()->GetComponent<zel::SpriteRenderer>()) sr->color = tint;
-}
-
-// A sweep only plays once; its clone leaves the scene after its animation.
-constexpr float kEffectLifetime = 1.5f;
 
 // Position i (1..8) of the row (or column) through at.
 zel::Vec2 LineCell(bool row, zel::Vec2 at, int i) {
@@ -85,26 +61,11 @@ void Block::DestroyBlock(bool x, bool y) {
   };
   const zel::SpriteRef shown = ShownSprite(gameObject());
   if (x) {
-    if (zel::GameObject* tmpl = registry ? registry->BlastEffectHori.get() : nullptr) {
-      const zel::Vec3 own = tmpl->transform().position();
-      zel::GameObject* sweep = zel::Instantiate(tmpl, own);
-      sweep->transform().SetPosition({own.x, world.y, own.z});
-      sweep->SetActive(true);
-      TintSweep(sweep, shown);
-      zel::Destroy(sweep, kEffectLifetime);
-    }
+    PlaySweep(registry ? registry->BlastEffectHori.get() : nullptr, true, world, shown);
     for (int i = 1; i <= 8; ++i) mark(LineCell(true, at, i));
   }
   if (y) {
-    if (zel::GameObject* tmpl = registry ? registry->BlastEffectVert.get() : nullptr) {
-      const zel::Vec3 own = tmpl->transform().position();
-      zel::GameObject* sweep = zel::Instantiate(tmpl, own);
-      sweep->transform().SetRotation(tmpl->transform().rotation());
-      sweep->transform().SetPosition({world.x, own.y, own.z});
-      sweep->SetActive(true);
-      TintSweep(sweep, shown);
-      zel::Destroy(sweep, kEffectLifetime);
-    }
+    PlaySweep(registry ? registry->BlastEffectVert.get() : nullptr, false, world, shown);
     for (int i = 1; i <= 8; ++i) mark(LineCell(false, at, i));
   }
 }

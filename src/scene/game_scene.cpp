@@ -5,13 +5,11 @@
 
 #include <string>
 
-#include "board/block_colour_collection.h"
 #include "board/block_drag.h"
 #include "board/calculation.h"
 #include "board/drag_fixed.h"
 #include "board/game_manager.h"
 #include "board/loading_panel.h"
-#include "board/timer.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -24,6 +22,7 @@
 #include "scene/level_scene.h"
 #include "scene/panel_kit.h"
 #include "scene/panels_scene.h"
+#include "scene/small_effects_scene.h"
 #include "scores/score_manager.h"
 #include "shared/object_stroller.h"
 #include "shell/camera_set.h"
@@ -38,11 +37,9 @@ using zel::GameObject;
 using zel::Vec2;
 using zel::Vec3;
 
-struct CameraParts {
-  CameraSet* fit = nullptr;
-  GameObject* background = nullptr;
-};
+}  // namespace
 
+// The camera and the sounds are shared with the falling-piece scene.
 CameraParts BuildCamera(zel::Scene& scene) {
   // The rig stands on the middle of what the window shows; the camera's shake moves it from there.
   GameObject* rig = scene.CreateObject("CameraRig");
@@ -60,6 +57,8 @@ CameraParts BuildCamera(zel::Scene& scene) {
       WorldSprite(scene, nullptr, "Background", art::Background(), {0, 0, 0}, {9.2f, 16.4f}, layout::kBackgroundOrder);
   return out;
 }
+
+namespace {
 
 // The tall arrangement puts the pieces below the board and the score above it; the wide one the
 // score on the left and the pieces in a column on the right. Slots move by whole cells between
@@ -127,6 +126,8 @@ void BuildScreenLayout(zel::Scene& scene, const CameraParts& camera, const std::
   sl->arrangements = {tall, wide};
 }
 
+}  // namespace
+
 void BuildSounds(zel::Scene& scene, SoundManager& sm) {
   GameObject* o = sm.gameObject();
   auto source = [&](const std::string& clip) {
@@ -153,6 +154,8 @@ void BuildSounds(zel::Scene& scene, SoundManager& sm) {
   sm.backgroundMusic = music;
   (void)scene;
 }
+
+namespace {
 
 GameObject* BuildBoard(zel::Scene& scene) {
   GameObject* board = scene.CreateObject("Board");
@@ -231,6 +234,7 @@ void BuildInterface(zel::Scene& scene, ScoreManager& scores, const std::vector<B
                       p->gameObject()->SetActive(false);
                     }
                   });
+  BuildReloadSpinner(scene, panel, loading);
   start->Loading = loading;
   start->MASK = tray;
   for (BlockDrag* s : slots) start->blockDrags.emplace_back(s);
@@ -241,41 +245,25 @@ void BuildInterface(zel::Scene& scene, ScoreManager& scores, const std::vector<B
 void BuildGameScene(zel::Scene& scene) {
   const CameraParts camera = BuildCamera(scene);
 
-  auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
-  auto* colours = scene.CreateObject("BlockColourCollection")->AddComponent<BlockColourCollection>();
-  for (const std::string& name : art::ColourNames()) colours->Block.push_back(art::CellColour(name));
-  gm->NotAvailable = art::CellColour("Grey");
-  auto* sm = scene.CreateObject("SoundManager")->AddComponent<SoundManager>();
-  BuildSounds(scene, *sm);
-  auto* registry = scene.CreateObject("ObjectStroller")->AddComponent<ObjectStroller>();
-  scene.CreateObject("Timer")->AddComponent<Timer>();
+  const SceneManagers managers = BuildManagers(scene);
+  GameManager* gm = managers.gm;
+  SoundManager* sm = managers.sound;
+  ObjectStroller* registry = managers.registry;
+  ScoreManager* scores = managers.scores;
   scene.CreateObject("DragFixed")->AddComponent<DragFixed>();
-  auto* scores = scene.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
 
   gm->BlockParent = BuildBoard(scene);
   GameObject* tray = BuildSlotTray(scene);
   std::vector<BlockDrag*> slots;
   for (int k = 1; k <= 3; ++k) slots.push_back(BuildSlot(scene, k));
 
-  // Templates and lists are data, never shown: they live under inactive holders.
-  GameObject* catalogueRoot = scene.CreateObject("Catalogue");
-  GameObject* listsRoot = scene.CreateObject("LayoutLists");
-  BuildCatalogue(scene, *gm, catalogueRoot, listsRoot);
-  catalogueRoot->SetActive(false);
-  listsRoot->SetActive(false);
+  BuildTemplates(scene, *gm, *registry);
 
   // Templates of the countdown bomb and the power-ups' dragged bomb and explosion.
   GameObject* bombTemplates = scene.CreateObject("BombTemplates");
   gm->CountdownBomb = BuildCountdownBombTemplate(scene, bombTemplates);
   const PowerUpButtons powerUps = BuildPowerUps(scene, bombTemplates);
   bombTemplates->SetActive(false);
-
-  GameObject* effectsRoot = scene.CreateObject("Effects");
-  const EffectTemplates fx = BuildEffectTemplates(scene, effectsRoot);
-  effectsRoot->SetActive(false);
-  registry->Blast = fx.blast;
-  registry->BlastEffectHori = fx.sweepRow;
-  registry->BlastEffectVert = fx.sweepColumn;
   gm->Good_VFX = BuildPraise(scene, "Good_VFX", "GOOD!", zel::Color::rgb(0x7dff8a));
   gm->Cool_VFX = BuildPraise(scene, "Cool_VFX", "COOL!", zel::Color::rgb(0x5fd8ff));
   gm->Excellent_VFX = BuildPraise(scene, "Excellent_VFX", "EXCELLENT!", zel::Color::rgb(0xffc83d));

@@ -15,7 +15,11 @@
 namespace zellory {
 
 class BonusPlus;
+class CameraSet;
 class GameManager;
+class ObjectStroller;
+class ScoreManager;
+class SoundManager;
 class ONCLickRot;
 class RoteDrag;
 
@@ -51,6 +55,25 @@ constexpr int kPieceOrder = 2, kSweepOrder = 20, kBurstOrder = 24, kPraiseOrder 
 zel::GameObject* WorldSprite(zel::Scene& scene, zel::GameObject* parent, const std::string& name, zel::SpriteRef sprite,
                              zel::Vec3 at, zel::Vec2 size, int order, zel::Color colour = zel::Color::white());
 
+// The main camera on its rig (with the shake the clearing plays and the fit to the window) and
+// the background behind everything.
+struct CameraParts {
+  CameraSet* fit = nullptr;
+  zel::GameObject* background = nullptr;
+};
+CameraParts BuildCamera(zel::Scene& scene);
+// The named sounds and the music, as audio sources on the sound manager's object.
+void BuildSounds(zel::Scene& scene, SoundManager& sm);
+
+struct SceneManagers {
+  GameManager* gm = nullptr;
+  SoundManager* sound = nullptr;
+  ObjectStroller* registry = nullptr;
+  ScoreManager* scores = nullptr;
+};
+// The managers both scenes carry (game manager with the colours, sounds, registry, clock, score).
+SceneManagers BuildManagers(zel::Scene& scene);
+
 // Piece templates under catalogueRoot and the layout lists under listsRoot, set on the manager.
 void BuildCatalogue(zel::Scene& scene, GameManager& gm, zel::GameObject* catalogueRoot, zel::GameObject* listsRoot);
 // The anchor objects of one slot, children of it, in a fixed order.
@@ -62,6 +85,9 @@ struct EffectTemplates {
   zel::GameObject* sweepColumn = nullptr;
 };
 EffectTemplates BuildEffectTemplates(zel::Scene& scene, zel::GameObject* effectsRoot);
+// The catalogue and layout lists on the manager, and the effect templates in the registry, all
+// under inactive holders.
+EffectTemplates BuildTemplates(zel::Scene& scene, GameManager& gm, ObjectStroller& registry);
 // A praise effect ("Good!") shown where a large clear happened; inactive until then.
 zel::GameObject* BuildPraise(zel::Scene& scene, const char* name, const char* text, zel::Color colour);
 // An effect object that plays its clip once when shown and hides itself at the clip's end.

@@ -125,6 +125,11 @@ Menu BuildMainMenu(Context& c) {
              [ui = c.ui] {
                if (ui) ui->OnCLickExit();
              });
+  // The second way to play, a scene of its own.
+  MakeButton(c.scene, menu, "FallingModeButton", {0, -568}, {460, 110}, {colour::kOrange, "down", "FALLING", 42, 36},
+             [l = c.loader] {
+               if (l) l->LoadFalling();
+             });
   // Back on the main menu quits, as a phone's back does there; on a desktop it shows as the
   // window's close control, in the corner where one looks for it.
   GameObject* close = MakeButton(c.scene, menu, "MenuBackButton", {300, 590}, {84, 84},

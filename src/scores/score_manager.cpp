@@ -34,14 +34,14 @@ MedalAward ScoreManager::MedalsForMilestone(int m) {
 }
 
 void ScoreManager::OnEnable() {
-  if (OnlyHighcore && High) High->text = std::to_string(zel::PlayerPrefs::GetInt(keys::Highscore));
+  if (OnlyHighcore && High) High->text = std::to_string(zel::PlayerPrefs::GetInt(BestKey));
 }
 
 void ScoreManager::Update() {
   if (OnlyHighcore) return;
   if (!scoreupdating && ScoreText && ScoreText->text != std::to_string(Calculation::score)) CatchUp();
   if (HighScoreText) {
-    const std::string best = std::to_string(zel::PlayerPrefs::GetInt(keys::Highscore));
+    const std::string best = std::to_string(zel::PlayerPrefs::GetInt(BestKey));
     if (HighScoreText->text != best) HighScoreText->text = best;
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/ui.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -31,6 +32,8 @@ class ScoreManager : public zel::Behaviour {
   // First child holds: 0 gold, 1 silver, 2 bronze indicator, 3 the milestone label.
   zel::ObjRef LevelUp_Panel;
   bool OnlyHighcore = false;
+  // The stored best the labels show; the falling mode keeps its own.
+  const char* BestKey = keys::Highscore;
 
   void OnEnable() override;
   void Update() override;

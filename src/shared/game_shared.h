@@ -12,6 +12,8 @@ namespace zellory::keys {
 inline constexpr char Highscore[] = "Highscore";
 inline constexpr char Highscore2[] = "Highscore2";
 inline constexpr char Highscore3[] = "Highscore3";
+// Best score of the falling-piece mode, kept apart from the board game's.
+inline constexpr char FallingHighscore[] = "FallingHighscore";
 // Saved medal counts (the shared state holds the live values while a scene runs).
 inline constexpr char Gold_M[] = "Gold_M";
 inline constexpr char silver_M[] = "silver_M";

@@ -10,6 +10,8 @@
 #include "levels/level_creater.h"
 #include "levels/star_fx_controller.h"
 #include "shared/object_stroller.h"
+#include "shell/rot.h"
+#include "shell/scene_loader.h"
 #include "shell/settings_reset_notice.h"
 #include "shell/sound_manager.h"
 
@@ -27,6 +29,8 @@ void ResetRunState() {
   SoundManager::Instance = nullptr;
   ObjectStroller::Instance = nullptr;
   LevelCreater::Instance = nullptr;
+  SceneLoader::TakeMenuRequest();
+  Rot::Is_started = false;
   LevelChoice::Reset();
   starFxController::myStarFxController = nullptr;
 }

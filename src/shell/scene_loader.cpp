@@ -17,3 +17,22 @@ void SceneLoader::GoBack() {
 }
 
 }  // namespace zellory
+
+namespace zellory {
+
+bool SceneLoader::menuRequested_ = false;
+
+void SceneLoader::LoadFalling() { zel::SceneManager::LoadScene(kFallingScene); }
+
+void SceneLoader::OpenMenu() {
+  menuRequested_ = true;
+  zel::SceneManager::LoadScene(kGameScene);
+}
+
+bool SceneLoader::TakeMenuRequest() {
+  const bool asked = menuRequested_;
+  menuRequested_ = false;
+  return asked;
+}
+
+}  // namespace zellory

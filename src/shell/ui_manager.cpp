@@ -4,6 +4,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "rules/closing_step.h"
+#include "shell/scene_loader.h"
 
 namespace zellory {
 
@@ -11,7 +12,15 @@ zel::Handle<UIManager> UIManager::Instance;
 
 void UIManager::Awake() { Instance = this; }
 
-void UIManager::Start() { OnCLickMode(); }
+void UIManager::Start() {
+  OnCLickMode();
+  // Coming back from the falling mode opens on the menu instead.
+  if (!SceneLoader::TakeMenuRequest()) return;
+  for (const zel::ObjRef& o : GamePlay)
+    if (o) o->SetActive(false);
+  for (const zel::ObjRef& o : Menu)
+    if (o) o->SetActive(true);
+}
 
 void UIManager::Update() {
   if (zel::Input::GetKeyDown(zel::Key::Back)) ToggleBackPanel();

@@ -14,6 +14,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
+#include "scene/falling_scene.h"
 #include "levels/level_block.h"
 #include "levels/level_creater.h"
 #include "scene/game_scene.h"
@@ -40,12 +41,13 @@ GameDriver::GameDriver(Options options) : options_(std::move(options)) {
   if (options_.freshRun) ResetRunState();
   engine_ = std::make_unique<zel::Engine>(platform_, MakeOptions(options_));
   engine_->RegisterScene(0, BuildGameScene);
+  engine_->RegisterScene(1, BuildFallingScene);
   if (options_.load) Load();
 }
 
 GameDriver::~GameDriver() = default;
 
-void GameDriver::Load() { engine_->LoadScene(0); }
+void GameDriver::Load(int sceneIndex) { engine_->LoadScene(sceneIndex); }
 
 void GameDriver::RunFrames(int n) {
   // As the program's loop: no frame runs once the game has asked to quit.

@@ -41,8 +41,8 @@ class GameDriver {
   zel::HeadlessPlatform& platform() { return platform_; }
   zel::Scene& scene() { return *engine_->scene(); }
 
-  // Loads (or reloads) the game scene, scene index 0.
-  void Load();
+  // Loads (or reloads) the game scene, scene index 0, or another registered scene.
+  void Load(int sceneIndex = 0);
   // Presses the start panel's play button and runs until the level board is built and every
   // active slot holds its piece.
   void StartLevel();

@@ -7,6 +7,7 @@
 #include "board/game_manager.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "falling/movement.h"
 #include "rules/bomb.h"  // complete types for the handles game_manager.h holds
 
 namespace zellory::tools {
@@ -65,6 +66,37 @@ std::vector<std::string> CheckOccupancy(const std::vector<zel::Vec2>& positions,
   return broken;
 }
 
+std::vector<std::string> CheckFallingPiece(const std::vector<zel::ObjRef>& piece, const std::vector<zel::Vec2>& occupied,
+                                           FieldBounds bounds) {
+  std::vector<std::string> broken;
+  std::vector<zel::Vec2> seen;
+  for (size_t i = 0; i < piece.size(); ++i) {
+    const zel::GameObject* cell = piece[i].get();
+    const std::string entry = "falling cell " + std::to_string(i);
+    if (!cell) {
+      broken.push_back(entry + ": the object is destroyed");
+      continue;
+    }
+    const zel::Vec3 lp = cell->transform().localPosition;
+    const zel::Vec2 p{lp.x, lp.y};
+    if (p.x != std::round(p.x) || p.y != std::round(p.y)) broken.push_back(entry + " " + Pos(p) + ": not a whole-numbered position");
+    if (p.x < bounds.minX || p.x > bounds.maxX || p.y < bounds.minY || p.y > bounds.maxY)
+      broken.push_back(entry + " " + Pos(p) + ": outside the field");
+    for (const zel::Vec2& o : occupied)
+      if (o.x == p.x && o.y == p.y) {
+        broken.push_back(entry + " " + Pos(p) + ": on an occupied position");
+        break;
+      }
+    for (const zel::Vec2& o : seen)
+      if (o.x == p.x && o.y == p.y) {
+        broken.push_back(entry + " " + Pos(p) + ": another falling cell is there");
+        break;
+      }
+    seen.push_back(p);
+  }
+  return broken;
+}
+
 std::string InvariantChecker::Check(zel::Engine& engine) {
   zel::Scene* scene = engine.scene();
   if (!scene) return {};
@@ -77,7 +109,13 @@ std::string InvariantChecker::Check(zel::Engine& engine) {
   std::vector<std::string> broken;
   const GameManager* gm = GameManager::Instance.get();
   const zel::GameObject* board = gm ? gm->BlockParent.get() : nullptr;
-  broken = CheckOccupancy(Calculation::isReserved, Calculation::isReservedBlock, board, kBoardBounds);
+  const Movement* falling = Movement::Instance.get();
+  broken = CheckOccupancy(Calculation::isReserved, Calculation::isReservedBlock, board,
+                          falling ? kFallingBounds : kBoardBounds);
+  if (falling) {
+    const std::vector<std::string> piece = CheckFallingPiece(falling->currentBlock, Calculation::isReserved, kFallingBounds);
+    broken.insert(broken.end(), piece.begin(), piece.end());
+  }
   if (count > limit_)
     broken.push_back("the scene holds " + std::to_string(count) + " objects, more than " + std::to_string(limit_) +
                      " (its size after loading plus " + std::to_string(kObjectHeadroom) + "): something leaks");

@@ -23,6 +23,8 @@ struct FieldBounds {
   int minX = 1, maxX = 8, minY = -8, maxY = -1;
 };
 constexpr FieldBounds kBoardBounds{};
+// The falling-piece mode's taller field.
+constexpr FieldBounds kFallingBounds{1, 10, -14, -1};
 
 // How far a cell may stand from its recorded position (float noise of reparenting, nothing more).
 constexpr float kPositionTolerance = 0.01f;
@@ -31,6 +33,11 @@ constexpr float kPositionTolerance = 0.01f;
 // of cells are read in the board parent's space; without a board parent they are not compared.
 std::vector<std::string> CheckOccupancy(const std::vector<zel::Vec2>& positions, const std::vector<zel::ObjRef>& cells,
                                         const zel::GameObject* boardParent, FieldBounds bounds);
+
+// The falling piece's rules: each cell whole-numbered inside the field, on a position no landed
+// cell holds and no other falling cell holds. Empty when they hold.
+std::vector<std::string> CheckFallingPiece(const std::vector<zel::ObjRef>& piece, const std::vector<zel::Vec2>& occupied,
+                                           FieldBounds bounds);
 
 class InvariantChecker {
  public:

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "tools/autoplay.h"
+#include "tools/falling_autoplay.h"
 #include "tools/frame_watch.h"
 #include "tools/replay_recorder.h"
 #include "tools/scenario_runner.h"
@@ -39,9 +40,11 @@ std::unique_ptr<ProgramTools> ProgramTools::Start(zel::Engine& engine, const Too
       o.pauseSeconds = 0.5f;
     }
     std::ostream* sink = &out;
-    t->autoplay_ = std::make_unique<Autoplay>(engine, o, [sink](const GameResult& r) {
-      *sink << GameResultLine(r) << std::endl;
-    });
+    auto report = [sink](const GameResult& r) { *sink << GameResultLine(r) << std::endl; };
+    if (request.falling)
+      t->fallingAutoplay_ = std::make_unique<FallingAutoplay>(engine, o, report);
+    else
+      t->autoplay_ = std::make_unique<Autoplay>(engine, o, report);
   } else {
     // A player's own session: a broken invariant is for the replay to show, not a reason to stop.
     t->watch_->SetChecking(false);
@@ -50,13 +53,16 @@ std::unique_ptr<ProgramTools> ProgramTools::Start(zel::Engine& engine, const Too
 }
 
 bool ProgramTools::BeforeFrame() {
-  if (watch_->broken() || (autoplay_ && autoplay_->done())) return false;
+  if (watch_->broken() || (autoplay_ && autoplay_->done()) || (fallingAutoplay_ && fallingAutoplay_->done())) return false;
   if (autoplay_) autoplay_->BeforeFrame();
+  if (fallingAutoplay_) fallingAutoplay_->BeforeFrame();
   return true;
 }
 
 void ProgramTools::AfterFrame() {
-  if (autoplay_ && !watch_->broken()) autoplay_->AfterFrame();
+  if (watch_->broken()) return;
+  if (autoplay_) autoplay_->AfterFrame();
+  if (fallingAutoplay_) fallingAutoplay_->AfterFrame();
 }
 
 int ProgramTools::Finish() {
@@ -64,13 +70,14 @@ int ProgramTools::Finish() {
   finished_ = true;
   watch_->Check();
   int code = 0;
-  if (autoplay_) {
-    out_ << SummaryLine(autoplay_->results(), seed_) << std::endl;
-    for (const GameResult& r : autoplay_->results())
+  if (autoplay_ || fallingAutoplay_) {
+    const std::vector<GameResult>& results = autoplay_ ? autoplay_->results() : fallingAutoplay_->results();
+    const bool done = autoplay_ ? autoplay_->done() : fallingAutoplay_->done();
+    out_ << SummaryLine(results, seed_) << std::endl;
+    for (const GameResult& r : results)
       if (EndedBadly(r)) code = kScenarioFailed;
-    if (!autoplay_->done() && !watch_->broken())
-      err_ << "zellory: autoplay stopped after " << autoplay_->results().size() << " games (the frame budget ran out)"
-           << std::endl;
+    if (!done && !watch_->broken())
+      err_ << "zellory: autoplay stopped after " << results.size() << " games (the frame budget ran out)" << std::endl;
   }
   if (recorder_) {
     std::string why;

@@ -16,6 +16,7 @@ class Engine;
 namespace zellory::tools {
 
 class Autoplay;
+class FallingAutoplay;
 class FrameWatch;
 class ReplayRecorder;
 
@@ -26,6 +27,7 @@ struct ToolRequest {
   bool watchable = false;  // in the window: autoplay moves slowly enough to follow
   bool hasty = false;      // autoplay drags while earlier drops are still being handled
   int bombs = 0;           // countdown bombs the autoplay puts on every game's board
+  bool falling = false;    // autoplay plays the falling-piece mode
 };
 
 class ProgramTools {
@@ -54,6 +56,7 @@ class ProgramTools {
   std::unique_ptr<FrameWatch> watch_;
   std::unique_ptr<ReplayRecorder> recorder_;
   std::unique_ptr<Autoplay> autoplay_;
+  std::unique_ptr<FallingAutoplay> fallingAutoplay_;
   bool finished_ = false;
 };
 

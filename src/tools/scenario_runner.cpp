@@ -21,6 +21,7 @@
 #include "levels/play_level_panel.h"
 #include "rules/bomb.h"
 #include "rules/countdown_bombs.h"
+#include "shell/scene_loader.h"
 #include "tools/frame_watch.h"
 #include "tools/game_driver.h"
 #include "tools/replay_recorder.h"
@@ -125,6 +126,11 @@ class Runner {
         Unreadable(c, "nothing is recorded before the first load; wait after it");
         return true;
       }
+      if (c.kind == CommandKind::Load && !c.text.empty()) {
+        // A replay starts on the game scene; reach the falling mode through its menu button.
+        Unreadable(c, "\"" + c.source + "\" cannot be recorded: a recording starts on the game scene");
+        return true;
+      }
       if (c.kind == CommandKind::Level) {
         Unreadable(c, "a chosen level cannot be recorded: a replay starts at the stored level");
         return true;
@@ -193,7 +199,7 @@ class Runner {
         engine().mutableConfig().forceOffline = c.kind == CommandKind::Offline;
         return kGoOn;
       case CommandKind::Load:
-        driver_->Load();
+        driver_->Load(c.text == "falling" ? SceneLoader::kFallingScene : SceneLoader::kGameScene);
         driver_->RunFrames(1);
         return kGoOn;
       case CommandKind::Level:
@@ -236,8 +242,17 @@ class Runner {
       case CommandKind::Tap:
         return Tap(c);
       case CommandKind::KeyBack:
-      case CommandKind::KeyDown: {
-        const zel::Key key = c.kind == CommandKind::KeyBack ? zel::Key::Back : zel::Key::Down;
+      case CommandKind::KeyDown:
+      case CommandKind::KeyLeft:
+      case CommandKind::KeyRight:
+      case CommandKind::KeyUp:
+      case CommandKind::KeySpace: {
+        const zel::Key key = c.kind == CommandKind::KeyBack    ? zel::Key::Back
+                             : c.kind == CommandKind::KeyDown  ? zel::Key::Down
+                             : c.kind == CommandKind::KeyLeft  ? zel::Key::Left
+                             : c.kind == CommandKind::KeyRight ? zel::Key::Right
+                             : c.kind == CommandKind::KeyUp    ? zel::Key::Up
+                                                               : zel::Key::Space;
         engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyDown, {}, key});
         driver_->RunFrames(1);
         engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyUp, {}, key});

@@ -199,6 +199,13 @@ class Parser {
       if (c.key.empty()) return Fail(c.line, "the settings key is empty");
       return true;
     }
+    if (w == "load" && t.size() == 2) {
+      // `load falling` loads the falling-piece mode; `load` alone the game scene.
+      c.kind = CommandKind::Load;
+      if (t[1].quoted || t[1].text != "falling") return Fail(c.line, "load takes no arguments, or falling for the falling-piece mode; not \"" + t[1].text + "\"");
+      c.text = t[1].text;
+      return true;
+    }
     if (w == "offline" || w == "online" || w == "load" || w == "release" || w == "dump" || w == "restart") {
       c.kind = w == "offline" ? CommandKind::Offline
                : w == "online" ? CommandKind::Online
@@ -251,15 +258,17 @@ class Parser {
       return true;
     }
     if (w == "key") {
-      if (!Arity(c, t, 1, "key back or key down")) return false;
-      if (t[1].text == "back") {
-        c.kind = CommandKind::KeyBack;
-      } else if (t[1].text == "down") {
-        c.kind = CommandKind::KeyDown;
-      } else {
-        return Fail(c.line, "the key must be back or down, not \"" + t[1].text + "\"");
-      }
-      return true;
+      if (!Arity(c, t, 1, "key back, down, left, right, up or space")) return false;
+      // The back key and the arrows; the falling-piece mode also takes space.
+      static const std::pair<const char*, CommandKind> kKeys[] = {
+          {"back", CommandKind::KeyBack}, {"down", CommandKind::KeyDown}, {"left", CommandKind::KeyLeft},
+          {"right", CommandKind::KeyRight}, {"up", CommandKind::KeyUp},   {"space", CommandKind::KeySpace}};
+      for (const auto& [name, kind] : kKeys)
+        if (!t[1].quoted && t[1].text == name) {
+          c.kind = kind;
+          return true;
+        }
+      return Fail(c.line, "the key must be back, down, left, right, up or space, not \"" + t[1].text + "\"");
     }
     if (w == "repeat") {
       c.kind = CommandKind::Repeat;
@@ -374,6 +383,10 @@ bool NeedsScene(CommandKind k) {
     case CommandKind::Tap:
     case CommandKind::KeyBack:
     case CommandKind::KeyDown:
+    case CommandKind::KeyLeft:
+    case CommandKind::KeyRight:
+    case CommandKind::KeyUp:
+    case CommandKind::KeySpace:
       return true;
     default:
       return false;

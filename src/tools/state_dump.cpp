@@ -20,6 +20,7 @@
 #include "shell/panel.h"
 #include "shell/sound_manager.h"
 #include "tools/dump_sections.h"
+#include "tools/falling_dump.h"
 #include "tools/state_dump_levels.h"
 #include "tools/state_feed.h"
 
@@ -276,6 +277,7 @@ zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed, bool sinceS
       {"effects", DumpEffects},
       {"offered", DumpOffered},
       {"panels", Panels},
+      {"falling", [](const DumpContext&) { return FallingState(); }},
       {"shown", DumpShown},
       {"text", DumpText},
       {"pending", DumpPending},

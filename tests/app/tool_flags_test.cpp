@@ -34,6 +34,13 @@ TEST(ToolFlags, EachIsTakenAndTheyCombineAsTheToolsAllow) {
   r = Parse({"--headless", "--autoplay", "3", "--bombs", "2"});
   ASSERT_TRUE(r.run) << r.error;
   EXPECT_EQ(r.command.bombs, 2);
+  EXPECT_FALSE(r.command.falling);
+  r = Parse({"--headless", "--autoplay", "3", "--mode", "falling"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_TRUE(r.command.falling);
+  r = Parse({"--mode=board"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_FALSE(r.command.falling);
   r = Parse({"--headless", "--replay", "r.zreplay"});
   ASSERT_TRUE(r.run) << r.error;
   EXPECT_EQ(r.command.replay, "r.zreplay");
@@ -62,6 +69,11 @@ TEST(ToolFlags, BadFormsAreUsageErrorsNamingTheProblem) {
       {{"--bombs", "2"}, "--bombs requires --autoplay"},
       {{"--autoplay", "2", "--bombs", "0"}, "--bombs"},
       {{"--autoplay", "2", "--bombs", "2", "--record", "r"}, "excludes"},
+      {{"--mode", "tetris"}, "tetris"},
+      {{"--mode"}, "--mode"},
+      // A replay starts on the game scene.
+      {{"--mode", "falling", "--record", "r"}, "excludes"},
+      {{"--mode", "falling", "--script", "a.zs"}, "excludes"},
   };
   for (const Case& c : cases) {
     const auto r = Parse(c.args);

@@ -204,8 +204,9 @@ TEST(ScriptParse, UnreadableScriptsNameTheLineAndTheReason) {
       {"prefs float Level 1\n", 1, "int, string or delete"},
       {"prefs string Name \"Ann\n", 1, "unterminated quoted text"},
       {"tap \"Play\"Button\n", 1, "right after a closing quote"},
-      {"key up\n", 1, "back or down"},
+      {"key tab\n", 1, "back, down, left, right, up or space"},
       {"load now\n", 1, "takes no arguments"},
+      {"load \"falling\"\n", 1, "or falling"},
       {"expect score ~ 3\n", 1, "unknown operator"},
       {"expect score == 3 4\n", 1, "expected expect PATH OP VALUE"},
       {"expect score. == 3\n", 1, "not a dotted path"},
@@ -246,4 +247,13 @@ TEST(ScriptParse, BinaryInputIsRefusedAndEmptyScriptsAreEmpty) {
   EXPECT_EQ(e.line, 2);
   EXPECT_TRUE(ParseScript("# nothing but comments\r\n\r\n   # here\n", s, e));
   EXPECT_TRUE(s.commands.empty());
+}
+
+TEST(ScriptParse, LoadFallingNamesTheFallingModeAndLoadAloneTheGameScene) {
+  const Script s = MustParse("load falling\ntap FallingLeftButton\nload\n");
+  ASSERT_EQ(s.commands.size(), 3u);
+  EXPECT_EQ(s.commands[0].kind, CommandKind::Load);
+  EXPECT_EQ(s.commands[0].text, "falling");
+  EXPECT_EQ(s.commands[2].kind, CommandKind::Load);
+  EXPECT_EQ(s.commands[2].text, "");
 }
