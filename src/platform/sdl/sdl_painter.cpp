@@ -204,9 +204,13 @@ SDL_Texture* SdlPainter::TextureFor(const Texture& t) {
   }
   SDL_Texture* tex = nullptr;
   if (t.width > 0 && t.height > 0 && t.pixels.size() >= static_cast<size_t>(t.width) * t.height) {
-    std::vector<uint32_t> bled(t.pixels.size());
-    BleedTransparentEdges(t.pixels.data(), bled.data(), t.width, t.height);
-    tex = MakeTexture(renderer_, t.width, t.height, bled.data());
+    if (t.edgesBled) {
+      tex = MakeTexture(renderer_, t.width, t.height, t.pixels.data());
+    } else {
+      std::vector<uint32_t> bled(t.pixels.size());
+      BleedTransparentEdges(t.pixels.data(), bled.data(), t.width, t.height);
+      tex = MakeTexture(renderer_, t.width, t.height, bled.data());
+    }
   }
   if (!tex && !warnedUpload_) {
     std::fprintf(stderr, "zellory: a %dx%d sprite could not be uploaded: %s\n", t.width, t.height, SDL_GetError());
