@@ -45,6 +45,18 @@ zel::GameObject* GameManager::CreateNewBlock(int index) {
   return piece;
 }
 
+zel::GameObject* GameManager::CreateNewBlock_Auto() {
+  const int index = zel::Random::Range(1, 4);
+  if (index >= static_cast<int>(Block.size()) || !Block[index]) return nullptr;
+  BlockIndex = index;
+  zel::GameObject* tmpl = Block[index].get();
+  for (const auto& child : tmpl->children())
+    if (auto* sr = child->GetComponent<zel::SpriteRenderer>()) sr->maskInteraction = zel::MaskInteraction::VisibleInsideMask;
+  zel::GameObject* piece = zel::Instantiate(tmpl, BlockParent.get());
+  if (BlockColourCollection* colours = BlockColourCollection::Instance.get()) colours->RandomColour(piece);
+  return piece;
+}
+
 void GameManager::CameraEffect() {
   zel::Camera* cam = zel::Camera::main();
   if (!cam) return;

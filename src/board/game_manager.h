@@ -50,6 +50,7 @@ class GameManager : public zel::Behaviour {
   int32_t AmountOfStar = 0;
   int32_t lastStarTime = 0;
   std::vector<zel::Handle<zellory::Bomb>> BombList;
+  zel::ObjRef CountdownBomb;  // scene data: the template a level's countdown bombs are cloned from
   bool GameOverStarted = false;  // OnGameOver has run in this load
   // End of a game (rules/game_manager_end.cpp).
   int32_t index = 0;     // grey-out position in Calculation.isReservedBlock
@@ -62,6 +63,8 @@ class GameManager : public zel::Behaviour {
 
   // Catalogue (board/game_manager.cpp).
   zel::GameObject* CreateNewBlock(int index);
+  // A random piece of templates 1 to 3, drawn only inside the board's mask (the level builder's).
+  zel::GameObject* CreateNewBlock_Auto();
   // The random choice for a slot (board/game_manager_choice.cpp).
   zel::GameObject* CreateNewBlock(zel::GameObject* Dragblock);
   // Fit test (board/game_manager_fit.cpp).
@@ -70,6 +73,11 @@ class GameManager : public zel::Behaviour {
 
   void OnGameOver();
   void CameraEffect();
+  // The rotate power-up (powerups/game_manager_rotate.cpp): arming flips Calculation::RotON; the
+  // rotate panel opens, and its OK button does nothing.
+  void OnRotate();
+  void OnclickRote(zel::GameObject* panel);
+  void OnclickOKForRotate(zel::GameObject* panel);
   // The grey-out, one cell per call; then the end-of-game step in two stages.
   void ChangeSprite();
   void OnWInTRue();
