@@ -17,6 +17,9 @@ struct Texture {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row from the top
   uint64_t id = 0;               // unique, so back ends can cache uploads
+  // Transparent pixels already carry their visible neighbours' colour (see BleedEdges in the
+  // art's raster), so a back end that filters linearly need not do it again.
+  bool edgesBled = false;
   Texture(int w, int h);
 };
 

@@ -44,15 +44,20 @@ std::vector<std::string> CheckOccupancy(const std::vector<zel::Vec2>& positions,
     if (p.x < bounds.minX || p.x > bounds.maxX || p.y < bounds.minY || p.y > bounds.maxY)
       broken.push_back(entry() + ": outside the field");
   }
+  // Each weak handle is resolved once: the pair scan below compares plain pointers. The buffer is
+  // kept between checks, so it allocates only when the board first grows.
+  thread_local std::vector<const zel::GameObject*> resolved;
+  resolved.clear();
+  for (const zel::ObjRef& ref : cells) resolved.push_back(ref.get());
   for (size_t i = 0; i < cells.size(); ++i) {
     const auto entry = [&] { return "cell entry " + std::to_string(i); };
-    const zel::GameObject* cell = cells[i].get();
+    const zel::GameObject* cell = resolved[i];
     if (!cell) {
       broken.push_back(entry() + ": the object is destroyed (or was never there)");
       continue;
     }
     for (size_t j = 0; j < i; ++j)
-      if (cells[j].get() == cell) {
+      if (resolved[j] == cell) {
         broken.push_back(entry() + ": " + Describe(cell) + " is also entry " + std::to_string(j));
         break;
       }

@@ -86,7 +86,7 @@ float RoundedRectCoverage(int x, int y, int w, int h, float radius) {
   return std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
 }
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer), layers_(renderer) {}
 
 SdlPainter::~SdlPainter() {
   for (auto& [k, u] : uploads_) SDL_DestroyTexture(u.texture);
@@ -95,14 +95,49 @@ SdlPainter::~SdlPainter() {
   if (white_) SDL_DestroyTexture(white_);
 }
 
-void SdlPainter::Draw(const DrawList& list) {
+void SdlPainter::Draw(const DrawList& list, bool useLayers) {
+  const size_t n = list.items.size();
+  size_t from = 0;
+  if (useLayers) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SdlLayerCache::Plan plan = layers_.Next(list, w, h);
+    if (plan.compose) {
+      if (SDL_SetRenderTarget(renderer_, layers_.texture()) == 0) {
+        Clear(list.clearColor);
+        DrawItems(list, 0, plan.cached);
+        SDL_SetRenderTarget(renderer_, nullptr);
+      } else {
+        layers_.Invalidate();
+        plan.cached = 0;
+      }
+    }
+    if (plan.cached > 0) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clipOn_ = false;
+      SDL_RenderCopy(renderer_, layers_.texture(), nullptr, nullptr);
+      from = plan.cached;
+    }
+  } else {
+    layers_.Invalidate();
+  }
+  if (from == 0) Clear(list.clearColor);
+  DrawItems(list, from, n);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
-  const Color& c = list.clearColor;
+}
+
+void SdlPainter::Clear(const Color& c) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const DrawItem& d : list.items) {
+}
+
+void SdlPainter::DrawItems(const DrawList& list, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    const DrawItem& d = list.items[i];
     if (d.color.a <= 0) continue;
     switch (d.kind) {
       case DrawItem::Kind::Sprite:
@@ -116,8 +151,6 @@ void SdlPainter::Draw(const DrawList& list) {
         break;
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  clipOn_ = false;
 }
 
 void SdlPainter::EndFrame() {
@@ -171,9 +204,13 @@ SDL_Texture* SdlPainter::TextureFor(const Texture& t) {
   }
   SDL_Texture* tex = nullptr;
   if (t.width > 0 && t.height > 0 && t.pixels.size() >= static_cast<size_t>(t.width) * t.height) {
-    std::vector<uint32_t> bled(t.pixels.size());
-    BleedTransparentEdges(t.pixels.data(), bled.data(), t.width, t.height);
-    tex = MakeTexture(renderer_, t.width, t.height, bled.data());
+    if (t.edgesBled) {
+      tex = MakeTexture(renderer_, t.width, t.height, t.pixels.data());
+    } else {
+      std::vector<uint32_t> bled(t.pixels.size());
+      BleedTransparentEdges(t.pixels.data(), bled.data(), t.width, t.height);
+      tex = MakeTexture(renderer_, t.width, t.height, bled.data());
+    }
   }
   if (!tex && !warnedUpload_) {
     std::fprintf(stderr, "zellory: a %dx%d sprite could not be uploaded: %s\n", t.width, t.height, SDL_GetError());

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/draw_list.h"
+#include "platform/sdl/sdl_layer_cache.h"
 #include "platform/sdl/sdl_text.h"
 
 namespace zel {
@@ -22,8 +23,10 @@ class SdlPainter {
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
 
-  // Clears and draws the list back to front; does not present.
-  void Draw(const DrawList& list);
+  // Clears and draws the list back to front; does not present. With useLayers the unchanged
+  // leading items come from the composed static layers (see SdlLayerCache).
+  void Draw(const DrawList& list, bool useLayers = false);
+  void ForgetLayers() { layers_.Invalidate(); }
   // Once per presented frame: drops uploads that have not been drawn for a while.
   void EndFrame();
 
@@ -32,6 +35,8 @@ class SdlPainter {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
   };
+  void Clear(const Color& c);
+  void DrawItems(const DrawList& list, size_t from, size_t to);
   void DrawSprite(const DrawItem& d);
   void DrawRect(const DrawItem& d);
   void DrawRoundedRect(const DrawItem& d, float radius);
@@ -45,6 +50,7 @@ class SdlPainter {
 
   SDL_Renderer* renderer_;
   SdlTextCache text_;
+  SdlLayerCache layers_;
   std::unordered_map<uint64_t, Upload> uploads_;
   std::unordered_map<int, Upload> discs_;
   std::map<std::tuple<int, int, int>, Upload> rounded_;

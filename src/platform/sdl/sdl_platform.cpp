@@ -55,14 +55,6 @@ InputEvent Event(InputEvent::Type type, Vec2 pos) {
   return e;
 }
 
-bool SameItem(const DrawItem& a, const DrawItem& b) {
-  return a.kind == b.kind && a.texture == b.texture && a.cx == b.cx && a.cy == b.cy && a.w == b.w && a.h == b.h &&
-         a.angle == b.angle && a.color == b.color && a.clipped == b.clipped &&
-         (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h)) &&
-         a.fill == b.fill && a.cornerRadius == b.cornerRadius && a.fontPx == b.fontPx && a.align == b.align &&
-         a.bold == b.bold && a.text == b.text;
-}
-
 // Whether the machine has a graphics device. Without one, OpenGL is Mesa's software rasteriser,
 // which costs about 90 MB and 80 ms to load; SDL's own software renderer draws this game just as
 // well for a fraction of that.
@@ -299,6 +291,7 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
+        painter_->ForgetLayers();  // the composed texture's contents are gone
         dirty_ = true;
         break;
       default:
@@ -334,7 +327,7 @@ bool SdlPlatform::SameAsShown(const DrawList& list) const {
   for (size_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& a = list.items[i];
     // The old pointer is only compared, never followed; the id tells a reused address apart.
-    if (!SameItem(a, shown_.items[i]) || (a.texture ? a.texture->id : 0) != shownTextures_[i]) return false;
+    if (!SameDrawItem(a, shown_.items[i]) || (a.texture ? a.texture->id : 0) != shownTextures_[i]) return false;
   }
   return true;
 }
@@ -348,7 +341,7 @@ void SdlPlatform::Remember(const DrawList& list) {
 void SdlPlatform::Present(const DrawList& list) {
   if (hidden_) return;
   if (!dirty_ && presented_ > 0 && SameAsShown(list)) return;  // nothing moved: leave the screen as it is
-  painter_->Draw(list);
+  painter_->Draw(list, /*useLayers=*/true);
   SDL_RenderPresent(renderer_);
   painter_->EndFrame();
   Remember(list);

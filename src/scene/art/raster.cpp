@@ -34,6 +34,7 @@ void BleedEdges(zel::Texture& tex) {
                                                    static_cast<uint32_t>(b / weight + 0.5f);
     }
   }
+  tex.edgesBled = true;
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+// Static layers: the unchanged leading items of the draw list are composed once into a texture
+// and the picture stays exactly what a full redraw gives, while things move on top, when a
+// leading item changes and when the output changes size.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/sprite.h"
+#include "platform/sdl/sdl_layer_cache.h"
+#include "platform/sdl/sdl_painter.h"
+
+namespace {
+
+using zel::Color;
+using zel::DrawItem;
+using zel::DrawList;
+using zel::SdlLayerCache;
+
+// A software renderer on a plain surface: drawn pixels can be compared exactly.
+class Canvas {
+ public:
+  Canvas(int w, int h)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
+  ~Canvas() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  SDL_Renderer* renderer() const { return renderer_; }
+  std::vector<uint32_t> Pixels() const {
+    std::vector<uint32_t> out(static_cast<size_t>(surface_->w) * surface_->h);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), surface_->w * 4);
+    for (auto& p : out) p &= 0xffffff;
+    return out;
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+};
+
+DrawItem Rect(float cx, float cy, float w, float h, unsigned colour, float alpha = 1) {
+  DrawItem d;
+  d.kind = DrawItem::Kind::Rect;
+  d.cx = cx;
+  d.cy = cy;
+  d.w = w;
+  d.h = h;
+  d.color = Color::rgb(colour);
+  d.color.a = alpha;
+  return d;
+}
+
+std::shared_ptr<zel::Texture> Gradient(int w, int h) {
+  auto t = std::make_shared<zel::Texture>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      t->pixels[static_cast<size_t>(y) * w + x] = (static_cast<uint32_t>(128 + x) << 24) | (x * 4u << 16) | (y * 4u << 8) | 0x40u;
+  return t;
+}
+
+// A board-like scene: a scaled background sprite, a translucent frame, rounded tiles, then one
+// piece that moves by `step` and a text-free score bar.
+DrawList Frame(const zel::Texture* background, int step, unsigned frameColour = 0x335577) {
+  DrawList l;
+  l.clearColor = Color::rgb(0x101018);
+  DrawItem bg = Rect(80, 60, 160, 120, 0xffffff);
+  bg.kind = DrawItem::Kind::Sprite;
+  bg.texture = background;
+  l.items.push_back(bg);
+  l.items.push_back(Rect(80, 60, 100, 100, frameColour, 0.6f));
+  for (int i = 0; i < 4; ++i) {
+    DrawItem tile = Rect(50 + 20 * i, 60, 16, 16, 0x8899aa, 0.8f);
+    tile.cornerRadius = 4;
+    l.items.push_back(tile);
+  }
+  l.items.push_back(Rect(30 + 7 * step, 40 + 3 * step, 18, 18, 0xee4411, 0.9f));
+  l.items.push_back(Rect(80, 10, 120 * (step % 5 + 1) / 5.0f, 6, 0x44ee11));
+  return l;
+}
+
+std::vector<uint32_t> FullRedraw(const DrawList& list, int w, int h) {
+  Canvas c(w, h);
+  zel::SdlPainter painter(c.renderer());
+  painter.Draw(list, /*useLayers=*/false);
+  return c.Pixels();
+}
+
+TEST(LayerCache, ComposesTheUnchangedLeadEachTimeItSettlesAndKeepsThePictureExact) {
+  const auto background = Gradient(32, 24);
+  const auto otherBackground = Gradient(24, 32);
+  Canvas canvas(160, 120);
+  ASSERT_NE(canvas.renderer(), nullptr) << SDL_GetError();
+  zel::SdlPainter painter(canvas.renderer());
+  // Frames 0-11 move the piece; 12-13 change the frame's colour (a leading item); 14-19 move on
+  // over a different background texture.
+  for (int f = 0; f < 20; ++f) {
+    const zel::Texture* bg = f < 14 ? background.get() : otherBackground.get();
+    const DrawList list = Frame(bg, f, f == 12 || f == 13 ? 0x775533 : 0x335577);
+    painter.Draw(list, /*useLayers=*/true);
+    painter.EndFrame();
+    ASSERT_EQ(canvas.Pixels(), FullRedraw(list, 160, 120)) << "frame " << f;
+  }
+}
+
+TEST(LayerCache, PlansTheLeadingRunOnceItHasHeldForTheSettlingFrames) {
+  const auto background = Gradient(32, 24);
+  Canvas canvas(160, 120);
+  SdlLayerCache cache(canvas.renderer());
+  const size_t lead = 6;  // background, frame, four tiles
+  struct Step {
+    int piece;
+    unsigned frameColour;
+    int width;
+    size_t cached;
+    bool compose;
+  };
+  const int settle = SdlLayerCache::kSettleFrames;
+  std::vector<Step> steps;
+  for (int f = 0; f <= settle; ++f) steps.push_back({f, 0x335577, 160, f == settle ? lead : 0, f == settle});
+  steps.push_back({settle + 1, 0x335577, 160, lead, false});  // reused
+  steps.push_back({settle + 2, 0x775533, 160, 0, false});  // the frame changed: the texture is stale
+  // The new frame colour settles, then the lead is composed again.
+  for (int f = 1; f <= settle; ++f) steps.push_back({settle + 2 + f, 0x775533, 160, f == settle ? lead : 0, f == settle});
+  steps.push_back({20, 0x775533, 120, 0, false});  // another output size
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step& s = steps[i];
+    const SdlLayerCache::Plan plan = cache.Next(Frame(background.get(), s.piece, s.frameColour), s.width, 120);
+    EXPECT_EQ(plan.cached, s.cached) << "step " << i;
+    EXPECT_EQ(plan.compose, s.compose) << "step " << i;
+  }
+}
+
+}  // namespace
