@@ -7,6 +7,7 @@
 #include "board/loading_panel.h"
 #include "board/timer.h"
 #include "levels/level_choice.h"
+#include "levels/game_resume.h"
 #include "levels/level_creater.h"
 #include "levels/star_fx_controller.h"
 #include "shared/object_stroller.h"
@@ -18,6 +19,8 @@ namespace zellory {
 void ResetRunState() {
   Calculation::ResetForNewRun();
   loadingPanel::started = false;
+  GameResume::triedThisRun = false;
+  GameResume::resumed = false;
   SettingsResetNotice::shown = false;
   Timer::time = 0;
   GameManager::Instance = nullptr;
