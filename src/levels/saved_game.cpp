@@ -94,7 +94,7 @@ bool SavedGame::FromText(const std::string& text, const Limits& limits, SavedGam
   SavedGame g;
   // The tutorial levels are never kept (their hints and fixed pieces start afresh), and a level
   // above the stored one was never played.
-  if (!read.Int(r, "level", 3, std::max(3, limits.storedLevel), &g.level)) return false;
+  if (!read.Int(r, "level", 3, kMost, &g.level)) return false;
   if (g.level > limits.storedLevel) return read.Fail("level " + std::to_string(g.level) + " is not unlocked");
   if (!read.Int(r, "score", 0, kMost, &g.score) || !read.Int(r, "moves", 0, 2, &g.moves) ||
       !read.Int(r, "numOfMoves", 0, kMost, &g.numOfMoves) ||
