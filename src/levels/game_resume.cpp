@@ -18,6 +18,7 @@
 #include "levels/star_effect.h"
 #include "rules/bomb.h"
 #include "rules/countdown_bombs.h"
+#include "scores/score_manager.h"
 #include "shared/game_shared.h"
 
 namespace zellory {
@@ -201,6 +202,7 @@ void GameResume::Apply() {
   Calculation::TotalDestroyedBlock = record_.totalDestroyedBlock;
   Calculation::NumOfStarReached = record_.numOfStarReached;
   gm->RestoreStars(record_.stars);
+  for (ScoreManager* scores : zel::FindObjectsOfType<ScoreManager>()) scores->ShowKeptScore();
 
   // Dropped slots stand empty; the held ones are filled as one pass, then checked again once the
   // set's move count is back (each fill starts a new set), so the end of the game is judged right.

@@ -17,6 +17,7 @@
 #include "engine/json.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
+#include "engine/ui.h"
 #include "levels/game_resume.h"
 #include "levels/level_creater.h"
 #include "levels/level_manager.h"
@@ -210,6 +211,24 @@ TEST_F(Resume, TheResumedGamePlaysOnAndKeepsEachNewDrop) {
   game->RunSeconds(1);
   EXPECT_EQ(Calculation::Moves, 0) << "the third drop of the kept set refills all three";
   for (int k = 1; k <= 3; ++k) EXPECT_FALSE(game->Slot(k)->currentBlock.empty()) << "slot " << k;
+}
+
+TEST_F(Resume, AKeptScoreShowsAtOnceAndEarnsNoMedalTwice) {
+  NewGame();
+  Calculation::score = 1180;
+  game->DragSlotTo(1, 3, -2);
+  game->RunSeconds(3);
+  StopProgram();
+  StartProgram();
+  ASSERT_TRUE(zellory::GameResume::resumed);
+  zel::GameObject* label = game->scene().Find("ScoreLabel");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<zel::Text>()->text, "1184");
+  const int goldNow = Calculation::Gold_M, silverNow = Calculation::silver_M, bronzeNow = Calculation::Brown_M;
+  game->RunSeconds(3);
+  EXPECT_EQ(Calculation::Gold_M, goldNow);
+  EXPECT_EQ(Calculation::silver_M, silverNow);
+  EXPECT_EQ(Calculation::Brown_M, bronzeNow) << "the milestones of the kept score were passed in its first run";
 }
 
 TEST_F(Resume, AGameThatEndsIsWonOrIsBegunAgainLeavesNoRecord) {
