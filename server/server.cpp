@@ -100,6 +100,10 @@ bool Server::Start(int port) {
     Answer(res, api->Handle(r));
   };
   httplib::Server& http = impl->http;
+  if (!options_.staticDir.empty() && !http.set_mount_point("/", options_.staticDir)) {
+    error_ = "cannot serve the files of " + options_.staticDir + ": not a folder";
+    return false;
+  }
   http.Get(".*", serve);
   http.Put(".*", serve);
   http.Patch(".*", serve);

@@ -15,6 +15,10 @@ struct ServerOptions {
   std::string dbPath;              // the SQLite file; empty means DefaultDatabasePath()
   std::string token;               // when set, requests must carry ?auth=<token>
   size_t maxBodyBytes = 1024 * 1024;  // larger request bodies get 413
+  // When set, files under this folder are served as they are (the browser build's page), and the
+  // database answers at the same address, so the page needs no cross-origin requests. Paths that
+  // are not files there go to the database.
+  std::string staticDir;
   // Receives one line per request ("PUT /GamData.json 200"); none when empty. The query string,
   // which may hold the token, is never part of the line.
   std::function<void(const std::string&)> log;
