@@ -40,6 +40,8 @@ void Answer(httplib::Response& res, const RestResponse& r) {
   }
 }
 
+std::string TooLarge(size_t maxBody) { return "The request body is larger than " + std::to_string(maxBody) + " bytes"; }
+
 }  // namespace
 
 std::string DefaultDatabasePath() {
@@ -99,16 +101,34 @@ bool Server::Start(int port) {
     r.body = req.body;
     Answer(res, api->Handle(r));
   };
+  // Bodies are read through a content reader: the library's own body reading applies a small
+  // form limit (8 KB) to anything declared form-encoded, the default of command-line clients,
+  // while a body here is JSON whatever its declared type, up to the server's own limit (413).
+  const size_t maxBody = options_.maxBodyBytes;
+  auto serveBody = [serve, maxBody](const httplib::Request& req, httplib::Response& res,
+                                    const httplib::ContentReader& read) {
+    httplib::Request withBody = req;
+    withBody.body.clear();
+    bool tooLarge = false;
+    const bool whole = read([&](const char* data, size_t n) {
+      tooLarge = withBody.body.size() + n > maxBody;
+      if (!tooLarge) withBody.body.append(data, n);
+      return !tooLarge;
+    });
+    if (tooLarge || (!whole && res.status == 413)) return Answer(res, ErrorResponse(413, TooLarge(maxBody)));
+    if (!whole) return Answer(res, ErrorResponse(400, "Bad request"));
+    serve(withBody, res);
+  };
   httplib::Server& http = impl->http;
   if (!options_.staticDir.empty() && !http.set_mount_point("/", options_.staticDir)) {
     error_ = "cannot serve the files of " + options_.staticDir + ": not a folder";
     return false;
   }
   http.Get(".*", serve);
-  http.Put(".*", serve);
-  http.Patch(".*", serve);
-  http.Delete(".*", serve);
-  http.Post(".*", serve);
+  http.Put(".*", serveBody);
+  http.Patch(".*", serveBody);
+  http.Delete(".*", serveBody);
+  http.Post(".*", serveBody);
   http.Options(".*", serve);
   // Plain address reuse only: the library's default port sharing would let a second server
   // start on a port that is already serving, and requests would be split between the two.
@@ -122,13 +142,12 @@ bool Server::Start(int port) {
   http.set_payload_max_length(options_.maxBodyBytes);
   http.set_read_timeout(std::chrono::seconds(5));
   http.set_write_timeout(std::chrono::seconds(5));
-  const size_t maxBody = options_.maxBodyBytes;
   http.set_error_handler([maxBody](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return;
     std::string message;
     switch (res.status) {
       case 404: message = "Not found"; break;
-      case 413: message = "The request body is larger than " + std::to_string(maxBody) + " bytes"; break;
+      case 413: message = TooLarge(maxBody); break;
       case 400: message = "Bad request"; break;
       default: message = "HTTP status " + std::to_string(res.status); break;
     }
