@@ -46,6 +46,8 @@ class BlockDrag : public zel::Behaviour {
   void FillWithPiece(zel::GameObject* root);
   void OnRot();
   void Update() override;
+  // Empties the slot as a drop of its piece does, for a kept game (board/block_drag_resume.cpp).
+  void ShowDropped();
 
   // Dragging and dropping (board/block_drag_pointer.cpp).
   void OnMouseDown() override;

@@ -99,6 +99,8 @@ class GameManager : public zel::Behaviour {
   int32_t StarsCollected() const { return starsFilled_; }
   // After the end-of-game step of a won level: opens the result panel; false when there is none.
   bool ShowResult();
+  // The star bar of a kept game (levels/game_manager_resume.cpp).
+  void RestoreStars(int32_t stars);
 
   void OnApplicationFocus(bool focus) override;
   void OnApplicationQuit() override;

@@ -243,6 +243,7 @@ void BuildInterface(zel::Scene& scene, ScoreManager& scores, const std::vector<B
 }  // namespace
 
 void BuildGameScene(zel::Scene& scene) {
+  GameResume* resume = BuildGameResume(scene);
   const CameraParts camera = BuildCamera(scene);
 
   const SceneManagers managers = BuildManagers(scene);
@@ -279,6 +280,7 @@ void BuildGameScene(zel::Scene& scene) {
   panels.scores = scores;
   const BuiltPanels built = BuildPanels(scene, panels);
   BindOfferPanels(powerUps, built.bombPanel, built.rotatePanel);
+  WireGameResume(scene, *resume, gm, colours);
 }
 
 GameObject* WorldSprite(zel::Scene& scene, GameObject* parent, const std::string& name, zel::SpriteRef sprite, Vec3 at,

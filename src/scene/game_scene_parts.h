@@ -14,8 +14,10 @@
 
 namespace zellory {
 
+class BlockColourCollection;
 class BonusPlus;
 class CameraSet;
+class GameResume;
 class GameManager;
 class ObjectStroller;
 class ScoreManager;
@@ -109,5 +111,9 @@ struct PowerUpButtons {
 };
 PowerUpButtons BuildPowerUps(zel::Scene& scene, zel::GameObject* templatesHolder);
 void BindOfferPanels(const PowerUpButtons& buttons, zel::GameObject* bombPanel, zel::GameObject* rotatePanel);
+
+// The kept game's keeper (made first) and, once the scene's managers exist, its wiring and notice.
+GameResume* BuildGameResume(zel::Scene& scene);
+void WireGameResume(zel::Scene& scene, GameResume& resume, GameManager* gm, BlockColourCollection* colours);
 
 }  // namespace zellory

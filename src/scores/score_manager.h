@@ -45,6 +45,9 @@ class ScoreManager : public zel::Behaviour {
   static MedalAward MedalsForMilestone(int milestone);
 
   int displayed() const { return score; }
+  // Shows the game's score at once, its milestones counted as passed: a kept game carried on
+  // earned their medals and pop-ups in its first run (scores/score_manager_resume.cpp).
+  void ShowKeptScore();
   bool counting() const { return scoreupdating; }
 
  private:

@@ -35,6 +35,9 @@ inline constexpr char ReduceMotion[] = "ReduceMotion";
 inline constexpr char Tips[] = "Tips";
 inline constexpr char Fackbook[] = "Fackbook";
 inline constexpr char Youtube[] = "Youtube";
+// The game in progress (one JSON record), and the last record that could not be carried on.
+inline constexpr char SavedGame[] = "SavedGame";
+inline constexpr char SavedGameSetAside[] = "SavedGameSetAside";
 
 // First-run values written by the level start-up while "Level" is still 0.
 inline constexpr int kFirstRunHighscore = 100;

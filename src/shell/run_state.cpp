@@ -6,6 +6,7 @@
 #include "board/game_manager.h"
 #include "board/loading_panel.h"
 #include "board/timer.h"
+#include "levels/game_resume.h"
 #include "levels/level_choice.h"
 #include "levels/level_creater.h"
 #include "levels/star_fx_controller.h"
@@ -20,6 +21,8 @@ namespace zellory {
 void ResetRunState() {
   Calculation::ResetForNewRun();
   loadingPanel::started = false;
+  GameResume::triedThisRun = false;
+  GameResume::resumed = false;
   SettingsResetNotice::shown = false;
   Timer::time = 0;
   GameManager::Instance = nullptr;

@@ -13,6 +13,7 @@
 #include "board/timer.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "levels/game_resume.h"
 #include "levels/level_manager.h"
 #include "rules/bomb.h"
 #include "scores/score_manager.h"
@@ -270,6 +271,7 @@ zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed, bool sinceS
       {"powerups", DumpPowerUps},
       {"stars", [](const DumpContext&) { return StarsState(); }},
       {"level", [](const DumpContext&) { return LevelState(); }},
+      {"resumed", [](const DumpContext&) { return zel::JsonValue(GameResume::resumed); }},
       {"result", [](const DumpContext&) { return ResultState(); }},
       {"slots", Slots},
       {"pieces", DumpPieces},

@@ -1,5 +1,6 @@
 # The program's edges: the focus flag follows the window, the stored settings survive a restart
-# (the records the game wrote and those the script set alike), and EXIT ends the script cleanly.
+# (the records the game wrote and those the script set alike, and the game in progress), and EXIT
+# ends the script cleanly.
 load
 focus gained
 expect focused == true
@@ -16,11 +17,10 @@ expect score == 1
 restart
 expect prefs.Diamond == 5
 expect prefs contains Tips
-expect panels contains StartPanel
-expect score == 0
+expect resumed == true
+expect panels !contains StartPanel
+expect score == 1
 expect quitRequested == false
-tap PlayButton
-wait 1.2
 tap MenuButton
 tap ExitButton
 expect quitRequested == true
