@@ -7,6 +7,8 @@
 #include "board/loading_panel.h"
 #include "board/timer.h"
 #include "levels/level_creater.h"
+#include "scores/data.h"
+#include "scores/highscore.h"
 #include "shell/object_stroller.h"
 #include "shell/sound_manager.h"
 
@@ -23,6 +25,8 @@ void ResetRunState() {
   SoundManager::Instance = nullptr;
   ObjectStroller::Instance = nullptr;
   LevelCreater::Instance = nullptr;
+  Highscore::Instance = nullptr;
+  Data::ResetRun();
 }
 
 }  // namespace zellory

@@ -87,6 +87,10 @@ class Engine {
   int vibrations() const { return vibrations_; }
   std::vector<std::string>& openedLinks() { return openedLinks_; }
   std::vector<BridgeCall>& bridgeCalls() { return bridgeCalls_; }
+  int NextBridgeObjectId() { return ++bridgeObjects_; }
+  // A short line of text shown over everything for a few seconds (the desktop's share notice).
+  void ShowNotice(std::string text, float seconds);
+  const std::string& notice() const { return notice_; }
 
  private:
   void HandleEvents();
@@ -96,6 +100,7 @@ class Engine {
   void SendFocus(bool focus);
   void DoLoad(int index);
   void BuildDrawList();
+  void AppendNotice(Vec2 screen);
   GameObject* HitWorld(Vec3 world) const;
   GameObject* HitUI(Vec2 px) const;
 
@@ -122,6 +127,9 @@ class Engine {
   int vibrations_ = 0;
   std::vector<std::string> openedLinks_;
   std::vector<BridgeCall> bridgeCalls_;
+  int bridgeObjects_ = 0;
+  std::string notice_;
+  double noticeUntil_ = 0;
 };
 
 namespace Time {

@@ -21,6 +21,7 @@
 #include "scene/audio/sounds.h"
 #include "scene/game_scene_parts.h"
 #include "scene/panel_kit.h"
+#include "scene/panels_parts.h"
 #include "scene/panels_scene.h"
 #include "scores/score_manager.h"
 #include "shell/object_stroller.h"
@@ -148,6 +149,7 @@ void BuildInterface(zel::Scene& scene, ScoreManager& scores, const std::vector<B
                       p->gameObject()->SetActive(false);
                     }
                   });
+  start->UserNamePanel = panels::BuildUserNamePanel(scene, panel);
   start->Loading = loading;
   start->MASK = tray;
   for (BlockDrag* s : slots) start->blockDrags.emplace_back(s);

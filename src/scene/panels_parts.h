@@ -3,15 +3,18 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/handle.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 
 namespace zellory {
 
 class GameManager;
+class Highscore;
 class SceneLoader;
 class SoundManager;
 class UIManager;
@@ -40,6 +43,7 @@ Hud BuildHud(Context& c, zel::GameObject* hudCanvas);
 struct Menu {
   zel::GameObject* root = nullptr;
   zel::GameObject* settingsButton = nullptr;
+  zel::GameObject* onlineButtons[4] = {};  // leaderboard, rewards, other games, share and follow
 };
 Menu BuildMainMenu(Context& c);
 zel::GameObject* BuildBackPanel(Context& c);
@@ -58,6 +62,24 @@ struct Settings {
 };
 Settings BuildSettingsPanel(Context& c);
 zel::GameObject* BuildTipsBanner(Context& c);
+
+// The online parts (online_panels_scene.cpp).
+// The top-three rows (and the player's own row) of a board, from `top` down, wired to it.
+void BuildBoardTable(Context& c, zel::GameObject* card, Highscore& board, float top, bool ownRow);
+// The name panel on the start panel, inactive until the start panel shows it.
+zel::GameObject* BuildUserNamePanel(zel::Scene& scene, zel::GameObject* startPanel);
+// The update panel and the version check's object "Data".
+zel::GameObject* BuildUpdatePanel(Context& c);
+struct OnlinePanels {
+  zel::GameObject* leaderboard = nullptr;
+  zel::GameObject* reward = nullptr;     // "EarnPanel"
+  zel::GameObject* login = nullptr;      // share and follow
+  zel::GameObject* moreGames = nullptr;
+};
+OnlinePanels BuildOnlinePanels(Context& c);
+// A button that shares the best score.
+zel::GameObject* ShareButton(Context& c, zel::GameObject* parent, const std::string& name, zel::Vec2 at,
+                             zel::Vec2 size);
 
 }  // namespace panels
 }  // namespace zellory

@@ -117,6 +117,17 @@ Menu BuildMainMenu(Context& c) {
              [ui = c.ui] {
                if (ui) ui->OnCLickExit();
              });
+  // The online row: leaderboard, rewards, other games, share and follow (opened in BuildPanels).
+  const char* rowNames[] = {"LeaderboardButton", "RewardsButton", "MoreGamesButton", "FollowButton"};
+  const char* rowIcons[] = {"trophy", "star", "list", "share"};
+  const char* rowCaptions[] = {"RANKS", "MEDALS", "GAMES", "SHARE"};
+  for (int i = 0; i < 4; ++i) {
+    const float x = -234.0f + 156.0f * i;
+    out.onlineButtons[i] = MakeButton(c.scene, menu, rowNames[i], {x, -556}, {132, 92},
+                                      {colour::kSlate, rowIcons[i], "", 40, 30}, nullptr);
+    Label(c.scene, menu, std::string(rowNames[i]) + "Caption", rowCaptions[i], {x, -620}, {150, 30}, 22,
+          Color::rgb(colour::kSubtext), true);
+  }
   MakeButton(c.scene, menu, "MenuBackButton", {-300, 590}, {84, 84}, {colour::kSlate, "back", "", 40, 30},
              [l = c.loader] {
                if (l) l->GoBack();
@@ -182,6 +193,11 @@ BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring) {
   out.highscorePanel = BuildHighscorePanel(c);
   Settings settings = BuildSettingsPanel(c);
   out.settingsPanel = settings.panel;
+  const OnlinePanels online = BuildOnlinePanels(c);
+  out.leaderboardPanel = online.leaderboard;
+  out.updatePanel = BuildUpdatePanel(c);
+  GameObject* onlinePanels[] = {online.leaderboard, online.reward, online.moreGames, online.login};
+  for (int i = 0; i < 4; ++i) OnPress(menu.onlineButtons[i], OpenOnly(c, onlinePanels[i]));
 
   if (ScoreManager* scores = wiring.scores) {
     scores->HighScoreText = hud.bestValue->GetComponent<zel::Text>();
@@ -206,6 +222,7 @@ BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring) {
     registry->RevivePanel = out.revivePanel;
     registry->scorePanel = out.scorePanel;
     registry->Panels = {zel::ObjRef(out.backPanel), zel::ObjRef(out.heartShop), zel::ObjRef(out.settingsPanel)};
+    for (GameObject* p : onlinePanels) registry->Panels.emplace_back(p);
   }
   if (wiring.gameManager) wiring.gameManager->HeartPanel = out.heartPanel;
   return out;

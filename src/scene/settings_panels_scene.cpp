@@ -9,6 +9,7 @@
 #include "shell/setting_panel.h"
 #include "shell/sound_manager.h"
 #include "shell/tips.h"
+#include "shell/ui_manager.h"
 
 namespace zellory::panels {
 
@@ -81,7 +82,16 @@ Settings BuildSettingsPanel(Context& c) {
     *labels[i] = Label(c.scene, slot, names[i], "0", {0, -50}, {140, 50}, 38, Color::white(), true)
                      ->GetComponent<zel::Text>();
   }
-  Label(c.scene, card, "SettingsFooter", "Zellory", {0, -370}, {400, 36}, 26, Color::rgb(colour::kSubtext));
+  const zel::Handle<settingPanel> ref(panel);
+  MakeButton(c.scene, card, "RateButton", {-140, -376}, {250, 80}, {colour::kGreen, "star", "RATE US", 30, 28},
+             [ui = c.ui] {
+               if (UIManager* m = ui.get()) m->OnLike();
+             });
+  MakeButton(c.scene, card, "DeveloperButton", {140, -376}, {250, 80}, {colour::kBlue, "list", "MORE GAMES", 30, 28},
+             [ref] {
+               if (settingPanel* p = ref.get()) p->OnClickMoreGame();
+             });
+  Label(c.scene, card, "SettingsFooter", "Zellory", {0, -444}, {400, 30}, 22, Color::rgb(colour::kSubtext));
   root->SetActive(false);
   out.panel = root;
   return out;

@@ -4,6 +4,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "rules/closing_step.h"
+#include "shell/links.h"
 
 namespace zellory {
 
@@ -28,5 +29,7 @@ void UIManager::OnCLickMode() {
 void UIManager::OnCLickExit() { zel::Application::Quit(); }
 
 void UIManager::OnclickNotUse() { RunClosingStep(); }
+
+void UIManager::OnLike() { links::Open(links::kStorePage); }
 
 }  // namespace zellory

@@ -169,11 +169,22 @@ class Runner {
       case CommandKind::Tap:
         return Tap(c);
       case CommandKind::KeyBack:
-      case CommandKind::KeyDown: {
-        const zel::Key key = c.kind == CommandKind::KeyBack ? zel::Key::Back : zel::Key::Down;
+      case CommandKind::KeyDown:
+      case CommandKind::KeyBackspace: {
+        const zel::Key key = c.kind == CommandKind::KeyBack   ? zel::Key::Back
+                             : c.kind == CommandKind::KeyDown ? zel::Key::Down
+                                                              : zel::Key::Backspace;
         engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyDown, {}, key});
         driver_.RunFrames(1);
         engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyUp, {}, key});
+        driver_.RunFrames(1);
+        return kGoOn;
+      }
+      case CommandKind::Type: {
+        // Into the focused input field, as one piece of typed text (tap the field first).
+        zel::InputEvent e{zel::InputEvent::Type::Text};
+        e.text = c.text;
+        engine().QueueEvent(std::move(e));
         driver_.RunFrames(1);
         return kGoOn;
       }

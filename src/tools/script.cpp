@@ -227,14 +227,23 @@ class Parser {
       return true;
     }
     if (w == "key") {
-      if (!Arity(c, t, 1, "key back or key down")) return false;
+      if (!Arity(c, t, 1, "key back, key down or key backspace")) return false;
       if (t[1].text == "back") {
         c.kind = CommandKind::KeyBack;
       } else if (t[1].text == "down") {
         c.kind = CommandKind::KeyDown;
+      } else if (t[1].text == "backspace") {
+        c.kind = CommandKind::KeyBackspace;
       } else {
-        return Fail(c.line, "the key must be back or down, not \"" + t[1].text + "\"");
+        return Fail(c.line, "the key must be back, down or backspace, not \"" + t[1].text + "\"");
       }
+      return true;
+    }
+    if (w == "type") {
+      c.kind = CommandKind::Type;
+      if (!Arity(c, t, 1, "type \"TEXT\"")) return false;
+      if (!t[1].quoted) return Fail(c.line, "the typed text goes in quotes: type \"" + t[1].text + "\"");
+      c.text = t[1].text;
       return true;
     }
     if (w == "expect") {
@@ -322,6 +331,8 @@ bool NeedsScene(CommandKind k) {
     case CommandKind::Tap:
     case CommandKind::KeyBack:
     case CommandKind::KeyDown:
+    case CommandKind::KeyBackspace:
+    case CommandKind::Type:
       return true;
     default:
       return false;

@@ -156,7 +156,7 @@ TEST(ScriptParse, UnreadableScriptsNameTheLineAndTheReason) {
       {"prefs float Level 1\n", 1, "int, string or delete"},
       {"prefs string Name \"Ann\n", 1, "unterminated quoted text"},
       {"tap \"Play\"Button\n", 1, "right after a closing quote"},
-      {"key up\n", 1, "back or down"},
+      {"key up\n", 1, "back, down or backspace"},
       {"load now\n", 1, "takes no arguments"},
       {"expect score ~ 3\n", 1, "unknown operator"},
       {"expect score == 3 4\n", 1, "expected expect PATH OP VALUE"},
