@@ -18,6 +18,7 @@
 #include "shell/object_stroller.h"
 #include "shell/panel.h"
 #include "shell/sound_manager.h"
+#include "tools/online_dump.h"
 #include "tools/state_feed.h"
 
 namespace zellory::tools {
@@ -211,6 +212,9 @@ zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed, bool sinceS
   d["bombs"] = Bombs();
   d["slots"] = Slots(scene);
   d["panels"] = Panels(scene);
+  d["leaderboard"] = LeaderboardDump(scene);
+  d["userName"] = UserNameDump(scene);
+  d["updatePanel"] = UpdatePanelDump(scene);
   zel::JsonValue prefs = zel::JsonValue::object();
   for (const auto& [k, v] : engine.prefs().All()) {
     if (const int* i = std::get_if<int>(&v))
