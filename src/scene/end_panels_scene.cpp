@@ -92,7 +92,7 @@ GameObject* BuildHighscorePanel(Context& c) {
   Label(c.scene, card, "NewRecordCaption", "YOUR NEW RECORD", {0, 200}, {520, 40}, 30, Color::rgb(colour::kSubtext),
         true);
   GameObject* value = Label(c.scene, card, "NewBestScore", "0", {0, 120}, {560, 120}, 100, Color::white(), true);
-  BuildBoardTable(c, card, *board, 0, /*ownRow=*/false);
+  BuildBoardTable(c, card, *board, "Best", 0, /*ownRow=*/false);
   // Best-score-only display: the end-of-game step has just stored the score as the best.
   auto* best = root->AddComponent<ScoreManager>();
   best->OnlyHighcore = true;

@@ -36,7 +36,7 @@ GameObject* CloseButton(Context& c, GameObject* card, GameObject* root, const st
 
 }  // namespace
 
-void BuildBoardTable(Context& c, GameObject* card, Highscore& board, float top, bool ownRow) {
+void BuildBoardTable(Context& c, GameObject* card, Highscore& board, const std::string& prefix, float top, bool ownRow) {
   const char* medals[] = {"gold", "silver", "bronze"};
   const char* rows[] = {"First", "Second", "Third"};
   zel::Handle<zel::Text>* scores[] = {&board._Highscore, &board.second_Highscore, &board.third_Highscore};
@@ -44,7 +44,7 @@ void BuildBoardTable(Context& c, GameObject* card, Highscore& board, float top, 
   zel::Handle<zel::Text>* counts[] = {&board.Player1_medal, &board.Player2_medal, &board.Player3_medal};
   const float step = 74;
   for (int i = 0; i < 3; ++i) {
-    const std::string n = rows[i];
+    const std::string n = prefix + rows[i];
     GameObject* row = Box(c.scene, card, n + "PlaceRow", {0, top - step * i}, {520, 64}, Color::rgb(colour::kInset), 22);
     Picture(c.scene, row, n + "PlaceMedal", art::Medal(medals[i]), {-226, 0}, 50);
     GameObject* name = Label(c.scene, row, n + "PlaceName", "-", {-70, 0}, {220, 50}, 30, Color::white(), true);
@@ -77,7 +77,7 @@ GameObject* BuildLeaderboardPanel(Context& c) {
   card->AddComponent<HIghscore_Panel>();
   CloseButton(c, card, root, "CloseLeaderboardButton", 236, 312);
   Picture(c.scene, card, "LeaderboardTrophy", art::Icon("trophy"), {0, 200}, 90, Color::rgb(colour::kGold));
-  BuildBoardTable(c, card, *board, 90, /*ownRow=*/true);
+  BuildBoardTable(c, card, *board, "", 90, /*ownRow=*/true);
   MakeButton(c.scene, card, "LeaderboardShareButton", {0, -292}, {360, 96}, {colour::kBlue, "share", "SHARE", 40, 34},
              [gm = c.gm] {
                if (GameManager* m = gm.get()) m->ShareText();

@@ -64,8 +64,10 @@ Settings BuildSettingsPanel(Context& c);
 zel::GameObject* BuildTipsBanner(Context& c);
 
 // The online parts (online_panels_scene.cpp).
-// The top-three rows (and the player's own row) of a board, from `top` down, wired to it.
-void BuildBoardTable(Context& c, zel::GameObject* card, Highscore& board, float top, bool ownRow);
+// The top-three rows (and the player's own row) of a board, from `top` down, wired to it; the
+// rows are named prefix + "FirstPlaceScore" and so on.
+void BuildBoardTable(Context& c, zel::GameObject* card, Highscore& board, const std::string& prefix, float top,
+                     bool ownRow);
 // The name panel on the start panel, inactive until the start panel shows it.
 zel::GameObject* BuildUserNamePanel(zel::Scene& scene, zel::GameObject* startPanel);
 // The update panel and the version check's object "Data".

@@ -24,7 +24,7 @@ class Highscore : public zel::Behaviour, public LeaderboardLink {
   static zel::Handle<Highscore> Instance;
   static constexpr float kOfflinePollSeconds = 2.0f;
   // Writes of one merge, the first included; each refusal after the first costs another.
-  static constexpr int kMaxWriteAttempts = 5;
+  static constexpr int kMaxWriteAttempts = 8;
   static constexpr const char* kPath = "/GamData.json";
 
   zel::Handle<zel::Text> _Highscore, second_Highscore, third_Highscore;

@@ -29,8 +29,13 @@ bool Shown(const zel::ObjRef& o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
 zel::JsonValue LeaderboardDump(zel::Scene* scene) {
+  // The registered board, else the first one with an own row (the leaderboard panel's).
   Highscore* board = Highscore::Instance.get();
-  if (!board) board = FindAny<Highscore>(scene);
+  if (!board && scene)
+    scene->ForEach([&](zel::GameObject* o) {
+      if (Highscore* h = o->destroyed() ? nullptr : o->GetComponent<Highscore>(); h && !board && h->Your_Highscore)
+        board = h;
+    });
   if (!board) return nullptr;
   zel::JsonValue places = zel::JsonValue::array();
   const zel::Handle<zel::Text>* rows[3][3] = {{&board->_Highscore, &board->UserName, &board->Player1_medal},
