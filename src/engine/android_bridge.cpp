@@ -71,7 +71,7 @@ void StartActivity(const JavaObjectState* intent) {
 BridgeArg::BridgeArg(const AndroidJavaObject& o) : object(o.state_) {}
 
 AndroidJavaObject::AndroidJavaObject(const std::string& className) : state_(NewState(className)) {
-  Record(className, "new", {});
+  Record(name(), "new", {});
 }
 
 std::string AndroidJavaObject::name() const { return NameOf(*state_); }

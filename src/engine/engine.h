@@ -90,7 +90,7 @@ class Engine {
   int NextBridgeObjectId() { return ++bridgeObjects_; }
   // A short line of text shown over everything for a few seconds (the desktop's share notice).
   void ShowNotice(std::string text, float seconds);
-  const std::string& notice() const { return notice_; }
+  std::string notice() const { return time_ < noticeUntil_ ? notice_ : std::string(); }
 
  private:
   void HandleEvents();
