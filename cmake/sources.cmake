@@ -17,7 +17,7 @@ endif()
 # The game: behaviours and scene data.
 file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
   src/board/*.cpp src/rules/*.cpp src/powerups/*.cpp src/levels/*.cpp src/falling/*.cpp
-  src/scores/*.cpp src/shell/*.cpp src/scene/*.cpp src/scene/art/*.cpp src/scene/audio/*.cpp src/tools/*.cpp)
+  src/scores/*.cpp src/shell/*.cpp src/shared/*.cpp src/scene/*.cpp src/scene/art/*.cpp src/scene/audio/*.cpp src/tools/*.cpp)
 add_library(zel_game STATIC ${GAME_SOURCES} src/engine/.keep.cpp)
 target_link_libraries(zel_game PUBLIC zel_engine)
 

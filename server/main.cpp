@@ -11,6 +11,7 @@
 
 int main(int argc, char** argv) {
   CLI::App app{"zellory-db: the leaderboard database (a subset of the Realtime Database REST interface)"};
+  app.name("zellory-db");  // not argv[0]: the help (and the man page made from it) names the command
   zel::db::ServerOptions options;
   int port = 8765;
   bool quiet = false;

@@ -3,10 +3,16 @@
 # sanitizers the build uses. Four runs of 50 games with fixed seeds, separate tests so that
 # `ctest -j2` plays them side by side; a run fails on a broken invariant (exit 3), a game that does
 # not end by the rules (exit 1) or anything the sanitizers find. The same command reproduces it.
+# Two more runs play as a hasty player (`--hasty`): each drag starts as soon as the pointer is up,
+# overlapping the 0.1 s before the last release is handled, which is where drops can collide.
 if(NOT TARGET zellory)
   return()
 endif()
 foreach(seed 1 2 3 4)
   add_test(NAME soak.autoplay_seed${seed} COMMAND $<TARGET_FILE:zellory> --headless --autoplay 50 --seed ${seed})
   set_tests_properties(soak.autoplay_seed${seed} PROPERTIES TIMEOUT 240 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endforeach()
+foreach(seed 5 6)
+  add_test(NAME soak.hasty_seed${seed} COMMAND $<TARGET_FILE:zellory> --headless --autoplay 50 --hasty --seed ${seed})
+  set_tests_properties(soak.hasty_seed${seed} PROPERTIES TIMEOUT 240 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endforeach()

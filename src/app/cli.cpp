@@ -67,6 +67,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                                   "Play N whole games by themselves (watch them in the window); one JSON line per game")
                        ->check(CLI::Range(1, 1000000))
                        ->type_name("N");
+  app.add_flag("--hasty", c.hasty, "Autoplay as a hasty player: the next drag starts before the last drop is handled")
+      ->needs(autoplay);
   auto* record = app.add_option("--record", c.record, "Write a replay of the run: the seed, every input event and frame step")
                      ->type_name("FILE");
   auto* replay = app.add_option("--replay", c.replay, "Play a replay back headless and print the final state")

@@ -20,6 +20,7 @@ struct CommandLine {
   bool showVersion = false;
   std::string script;           // run this scenario script headless
   std::optional<int> autoplay;  // play this many whole games by themselves
+  bool hasty = false;           // autoplay drags while earlier drops are still being handled
   std::string record;           // write a replay of the run to this file
   std::string replay;           // play this replay file back headless
 };

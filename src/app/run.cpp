@@ -11,6 +11,7 @@
 #include "app/scenes.h"
 #include "engine/prefs.h"
 #include "platform/headless/headless_platform.h"
+#include "shell/settings_reset_notice.h"
 #include "tools/program_tools.h"
 #include "tools/replay_player.h"
 #include "tools/scenario_runner.h"
@@ -122,9 +123,11 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
   const uint64_t seed = options.seed;
   zel::Engine engine(*platform, std::move(options));
   engine.log().SetEcho(EnvSet("ZELLORY_LOG"));
+  if (const auto& aside = engine.prefs().setAside()) err << "zellory: " << SettingsResetMessage(*aside) << std::endl;
   RegisterScenes(engine);
   tools::ToolRequest request;
   request.autoplayGames = command.autoplay.value_or(0);
+  request.hasty = command.hasty;
   request.recordPath = command.record;
   request.seed = seed;
   request.watchable = windowed;

@@ -1,7 +1,7 @@
 // Scene 0 is the game scene, the one every start, replay and return to the menu loads.
 #include "app/scenes.h"
 
-#include "board/run_state.h"
+#include "shell/run_state.h"
 #include "engine/engine.h"
 #include "scene/game_scene.h"
 

@@ -10,7 +10,7 @@
 
 namespace zellory {
 
-void BlockDrag::_Start() {
+void BlockDrag::StartSlot() {
   Calculation::TotalDestroyedBlock = 0;
   Calculation::Moves = 0;
   Invoke("StartGame", 1.0f);

@@ -10,9 +10,10 @@
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/math.h"
-#include "levels/level_manager.h"
 
 namespace zellory {
+
+class Level_Manager;
 
 class BlockDrag : public zel::Behaviour {
   ZEL_COMPONENT(BlockDrag)
@@ -35,7 +36,7 @@ class BlockDrag : public zel::Behaviour {
   std::vector<zel::ObjRef> DestroyableObj;  // cells marked by the current drop's full lines
 
   // Filling (board/block_drag.cpp).
-  void _Start();
+  void StartSlot();
   void StartGame();
   void CreateNewBlock();
   // Fills the slot with catalogue template index, as a fixed index (BlockIndexGet) does: no fit

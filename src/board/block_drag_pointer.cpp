@@ -1,5 +1,6 @@
 // Picking a slot's piece up, dragging it with its snapped previews, and dropping it or sending it
-// back to the slot.
+// back to the slot. The drop re-checks its target cells when the release is handled, since another
+// slot's drop may have taken them in the 0.1 s between the release and its handling.
 #include "board/block.h"
 #include "board/block_drag.h"
 #include "board/calculation.h"
@@ -10,7 +11,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "levels/level_creater.h"
-#include "shell/sound_manager.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -53,8 +54,8 @@ void BlockDrag::Pickup() {
   GameManager::BlockDrag = this;
   PreBlock.clear();
   for (const zel::ObjRef& c : currentBlock) PreBlock.push_back(c ? c->transform().position() : zel::Vec3{});
-  SoundManager::PlayNamed(&SoundManager::Swap);
-  if (DragFixed* df = DragFixed::dragFixed.get()) df->_OnMouseDown(this);
+  PlaySound(Sound::Swap);
+  if (DragFixed* df = DragFixed::dragFixed.get()) df->LayOutPickup(this);
   GameManager* gm = GameManager::Instance.get();
   zel::GameObject* board = gm ? gm->BlockParent.get() : nullptr;
   for (const zel::ObjRef& c : currentBlock) {
@@ -159,6 +160,16 @@ void BlockDrag::OnMouseUpThan() {
       return;
     }
   }
+  // The previews were placed at the last drag step. Another slot's release handled since then may
+  // have dropped onto the same cells, so every target is checked again before any cell moves.
+  for (const zel::ObjRef& c : currentBlock) {
+    if (!c) continue;
+    const zel::Vec2 at = Snap(PreviewOf(c)->transform().localPosition);
+    if (!IsOnBoard(at) || Calculation::IsReserved(at)) {
+      SendBack();
+      return;
+    }
+  }
   for (const zel::ObjRef& c : currentBlock) {
     zel::GameObject* cell = c.get();
     if (!cell) continue;
@@ -180,7 +191,7 @@ void BlockDrag::OnMouseUpThan() {
       b->DublicateObject = nullptr;
     }
   }
-  SoundManager::PlayNamed(&SoundManager::Put);
+  PlaySound(Sound::Put);
   for (const zel::ObjRef& c : currentBlock)
     if (Block* b = c ? c->GetComponent<Block>() : nullptr) b->CheckDestroy();
   Calculation::score += static_cast<int32_t>(DestroyableObj.size());

@@ -74,9 +74,9 @@ void Calculation::ReleaseAt(int index) {
 }
 
 int32_t* Calculation::SlotIndexForTag(const std::string& tag) {
-  if (tag == "DragBlock_1Index") return &DragBlock_1Index;
-  if (tag == "DragBlock_2Index") return &DragBlock_2Index;
-  if (tag == "DragBlock_3Index") return &DragBlock_3Index;
+  int32_t* const statics[3] = {&DragBlock_1Index, &DragBlock_2Index, &DragBlock_3Index};
+  for (int k = 0; k < 3; ++k)
+    if (tag == kSlotTags[k]) return statics[k];
   return nullptr;
 }
 

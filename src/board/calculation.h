@@ -59,7 +59,10 @@ class Calculation {
   // Removes entry i from both lists.
   static void ReleaseAt(int index);
 
-  // The drag slot static named by a slot's tag ("DragBlock_1Index" ...); null for another tag.
+  // The tags of the three drag slots, slot 1 first; each names the static holding the slot's
+  // catalogue index.
+  static constexpr const char* kSlotTags[3] = {"DragBlock_1Index", "DragBlock_2Index", "DragBlock_3Index"};
+  // The drag slot static named by a slot's tag (one of kSlotTags); null for another tag.
   static int32_t* SlotIndexForTag(const std::string& tag);
   // The current level read as a whole number; 0 when none is set or it is not a number.
   static int CurrentLevelNumber();

@@ -11,10 +11,10 @@ zel::Handle<DragFixed> DragFixed::dragFixed;
 
 void DragFixed::Start() { dragFixed = this; }
 
-void DragFixed::_OnMouseDown(BlockDrag* blockDrag) {
+void DragFixed::LayOutPickup(BlockDrag* blockDrag) {
   BlockPos.clear();
   if (!blockDrag || blockDrag->currentBlock.empty() || !blockDrag->currentBlock[0]) return;
-  const _Path* path = blockDrag->currentBlock[0]->GetComponent<_Path>();
+  const PiecePath* path = blockDrag->currentBlock[0]->GetComponent<PiecePath>();
   GameManager* gm = GameManager::Instance.get();
   // The one-list types give the same list for every rotation; types without lists give none.
   const std::vector<zel::ObjRef>* list = path && gm ? gm->LayoutList(path->BlockType, blockDrag->rot) : nullptr;

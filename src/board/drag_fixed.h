@@ -17,7 +17,7 @@ class DragFixed : public zel::Behaviour {
   static zel::Handle<DragFixed> dragFixed;
 
   void Start() override;
-  void _OnMouseDown(BlockDrag* blockDrag);
+  void LayOutPickup(BlockDrag* blockDrag);
   void SetupPos(const std::vector<zel::ObjRef>* BlockPath, BlockDrag* blockDrag);
 
   const std::vector<zel::ObjRef>& blockPos() const { return BlockPos; }

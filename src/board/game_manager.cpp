@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -17,9 +18,9 @@ zel::Handle<GameManager> GameManager::Instance;
 zel::Handle<zellory::BlockDrag> GameManager::BlockDrag;
 
 void GameManager::Awake() {
-  Calculation::Brown_M = zel::PlayerPrefs::GetInt("Brown_M");
-  Calculation::Gold_M = zel::PlayerPrefs::GetInt("Gold_M");
-  Calculation::silver_M = zel::PlayerPrefs::GetInt("silver_M");
+  Calculation::Brown_M = zel::PlayerPrefs::GetInt(keys::Brown_M);
+  Calculation::Gold_M = zel::PlayerPrefs::GetInt(keys::Gold_M);
+  Calculation::silver_M = zel::PlayerPrefs::GetInt(keys::silver_M);
   Calculation::NumOfMoves = 0;
   Calculation::NumOfStarReached = 0;
   if (Calculation::Revive())
@@ -98,7 +99,7 @@ bool GameManager::TemplateType(int index, zellory::BlockType* out) const {
   if (index < 0 || index >= static_cast<int>(Block.size()) || !Block[index]) return false;
   const zel::GameObject* tmpl = Block[index].get();
   if (tmpl->children().empty()) return false;
-  const _Path* path = tmpl->children().front()->GetComponent<_Path>();
+  const PiecePath* path = tmpl->children().front()->GetComponent<PiecePath>();
   if (!path) return false;
   *out = path->BlockType;
   return true;

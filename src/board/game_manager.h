@@ -12,11 +12,11 @@
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/sprite.h"
-#include "rules/bomb.h"
 
 namespace zellory {
 
-class _Path;
+class PiecePath;
+class Bomb;
 
 class GameManager : public zel::Behaviour {
   ZEL_COMPONENT(GameManager)
@@ -65,7 +65,7 @@ class GameManager : public zel::Behaviour {
   zel::GameObject* CreateNewBlock(zel::GameObject* Dragblock);
   // Fit test (board/game_manager_fit.cpp).
   bool checkPath(int index, zellory::BlockDrag* DragBlock);
-  bool Avilablity_check(zellory::_Path* _BlockType, int rot);
+  bool Avilablity_check(zellory::PiecePath* path, int rot);
 
   void OnGameOver();
   void CameraEffect();
@@ -91,7 +91,7 @@ class GameManager : public zel::Behaviour {
   // The layout list with that name ("Block_2h90"); null for another name.
   std::vector<zel::ObjRef>* LayoutList(const std::string& name);
   std::vector<zel::ObjRef>* LayoutList(zellory::BlockType type, int rot);
-  // The shape type of a template (its first cell's _Path); false when it has none.
+  // The shape type of a template (its first cell's PiecePath); false when it has none.
   bool TemplateType(int index, zellory::BlockType* out) const;
   // Whether a template in a rotation fits the board now, without making markers or log lines.
   bool Fits(int index, int rot);

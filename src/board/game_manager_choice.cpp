@@ -81,8 +81,7 @@ int GameManager::ChooseWhenDrawsFail(zellory::BlockDrag* slot, int lastCandidate
   const int n = static_cast<int>(Block.size());
   const std::string ownTag = slot ? slot->gameObject()->tag : std::string();
   auto heldByAnother = [&](int index) {
-    const char* tags[] = {"DragBlock_1Index", "DragBlock_2Index", "DragBlock_3Index"};
-    for (const char* t : tags)
+    for (const char* t : Calculation::kSlotTags)
       if (ownTag != t && *Calculation::SlotIndexForTag(t) == index) return true;
     return false;
   };

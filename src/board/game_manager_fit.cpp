@@ -46,12 +46,12 @@ bool GameManager::checkPath(int index, zellory::BlockDrag* DragBlock) {
     AvibalityPathChecker.emplace_back(m);
   }
   zel::Destroy(clone);  // the emptied root
-  _Path* path = cells.empty() ? nullptr : cells.front()->GetComponent<_Path>();
+  PiecePath* path = cells.empty() ? nullptr : cells.front()->GetComponent<PiecePath>();
   return Avilablity_check(path, DragBlock ? DragBlock->rot : 0);
 }
 
-bool GameManager::Avilablity_check(zellory::_Path* _BlockType, int rot) {
-  const zellory::BlockType type = _BlockType ? _BlockType->BlockType : zellory::BlockType::Block_2v;
+bool GameManager::Avilablity_check(zellory::PiecePath* path, int rot) {
+  const zellory::BlockType type = path ? path->BlockType : zellory::BlockType::Block_2v;
   const ShapeScan scan = ScanExtentsFor(type, rot);
   std::vector<zel::GameObject*> markers;
   for (const zel::ObjRef& m : AvibalityPathChecker)
@@ -65,7 +65,7 @@ bool GameManager::Avilablity_check(zellory::_Path* _BlockType, int rot) {
   zel::Debug::Log(std::to_string(rot + 1));
   // The later rotations only leave log lines and marker positions; the verdict is for rot.
   if (rot + 1 < 4)
-    Avilablity_check(_BlockType, rot + 1);
+    Avilablity_check(path, rot + 1);
   else
     zel::Debug::Log("Not Available " + std::to_string(rot + 1));
   return false;

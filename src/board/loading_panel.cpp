@@ -2,7 +2,7 @@
 
 #include "board/block_drag.h"
 #include "engine/object.h"
-#include "shell/sound_manager.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -19,9 +19,9 @@ void loadingPanel::OnEnable() {
 
 void loadingPanel::StartSlots() {
   for (const auto& slot : blockDrags)
-    if (BlockDrag* s = slot.get()) s->_Start();
+    if (BlockDrag* s = slot.get()) s->StartSlot();
   if (zel::GameObject* m = MASK.get()) m->SetActive(true);
-  SoundManager::PlayNamed(&SoundManager::win);
+  PlaySound(Sound::win);
 }
 
 void loadingPanel::SetFalse() {

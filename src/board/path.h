@@ -1,4 +1,4 @@
-// _Path: names the shape type of a piece. Every cell of a template may carry it; the first cell's
+// PiecePath: names the shape type of a piece. Every cell of a template may carry it; the first cell's
 // is the one read, and the invisible copies and fit-test markers keep it.
 #pragma once
 
@@ -7,8 +7,8 @@
 
 namespace zellory {
 
-class _Path : public zel::Behaviour {
-  ZEL_COMPONENT(_Path)
+class PiecePath : public zel::Behaviour {
+  ZEL_COMPONENT(PiecePath)
  public:
   zellory::BlockType BlockType = zellory::BlockType::Block_1;
 };

@@ -40,6 +40,7 @@ void Animator::Play(const std::string& state) {
       }
       current_ = c.get();
       time_ = 0;
+      ++plays_;
       Apply(0);
       return;
     }

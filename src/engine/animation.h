@@ -46,6 +46,8 @@ class Animator : public Component {
   // Starts the named state from its beginning; an unknown name is logged and ignored.
   void Play(const std::string& state);
   bool playing() const { return current_ != nullptr; }
+  // States started by Play since the animator was made (the tools count camera shakes so).
+  int plays() const { return plays_; }
   const std::string& currentState() const;
   // Advances the animation; called by the engine every frame.
   void Advance(float dt);
@@ -63,6 +65,7 @@ class Animator : public Component {
   float baseRotation_ = 0;
   float baseAlpha_ = 1;
   bool restartPending_ = false;
+  int plays_ = 0;
   void Apply(float t);
   void RestorePose(const AnimationClip& clip);
 };

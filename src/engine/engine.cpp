@@ -40,6 +40,7 @@ Engine::~Engine() {
   // The scene's last steps (OnDisable, OnDestroy) act on this engine, whichever runs now.
   Engine* outer = CurrentSlot();
   CurrentSlot() = this;
+  endingEngine_ = true;
   if (scene_) {
     scene_->DestroyAll();
     scene_.reset();
@@ -54,10 +55,29 @@ Engine::~Engine() {
 void Engine::RegisterScene(int index, SceneBuilder builder) { builders_[index] = std::move(builder); }
 
 void Engine::LoadScene(int index) {
+  const std::string asked = "LoadScene(" + std::to_string(index) + ") asked ";
+  if (endingEngine_) {
+    log_.Write(asked + "while the engine ends; refused");
+    return;
+  }
+  // Loading now would free the scene whose load or teardown is on the stack: the load waits for
+  // the next frame boundary instead.
+  if (loading_) {
+    log_.Write(asked + "during a scene load or teardown; it runs at the next frame boundary");
+    deferredLoad_ = index;
+    return;
+  }
   if (inFrame_)
     pendingLoad_ = index;
   else
     DoLoad(index);
+}
+
+void Engine::RunLoad(int& pending) {
+  if (pending < 0) return;
+  const int index = pending;
+  pending = -1;
+  DoLoad(index);
 }
 
 void Engine::DoLoad(int index) {
@@ -66,6 +86,11 @@ void Engine::DoLoad(int index) {
     log_.Write("Scene " + std::to_string(index) + " couldn't be loaded: no such scene");
     return;
   }
+  struct Loading {
+    bool& flag;
+    explicit Loading(bool& f) : flag(f) { flag = true; }
+    ~Loading() { flag = false; }
+  } loading(loading_);
   if (scene_) {
     scene_->DestroyAll();
     scene_.reset();
@@ -95,6 +120,8 @@ void Engine::Frame() {
   time_ += deltaTime_;
   ++frameCount_;
   input_.BeginFrame();
+  // A load asked for during the last load or teardown comes before this frame.
+  RunLoad(deferredLoad_);
 
   if (scene_) scene_->RunPendingStarts();
   HandleEvents();
@@ -113,11 +140,7 @@ void Engine::Frame() {
     http_->Pump();
   }
   inFrame_ = false;
-  if (pendingLoad_ >= 0) {
-    const int index = pendingLoad_;
-    pendingLoad_ = -1;
-    DoLoad(index);
-  }
+  RunLoad(pendingLoad_);
   if (prefs_->dirty()) prefs_->Flush(log_);
   if (buildDrawList_) {
     BuildDrawList();
@@ -169,14 +192,7 @@ void Engine::HandleEvents() {
       case InputEvent::Type::KeyDown:
         input_.keysDown.insert(e.key);
         input_.keysHeld.insert(e.key);
-        if (e.key == Key::Backspace) {
-          if (InputField* f = focusedField_ ? focusedField_->GetComponent<InputField>() : nullptr) {
-            std::string t = f->text;
-            while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
-            if (!t.empty()) t.pop_back();
-            f->SetTextAsTyped(t);
-          }
-        }
+        if (e.key == Key::Backspace) HandleBackspace();
         break;
       case InputEvent::Type::KeyUp:
         input_.keysHeld.erase(e.key);
@@ -194,10 +210,23 @@ void Engine::HandleEvents() {
   }
 }
 
-void Engine::HandleText(const std::string& text) {
+// Typing reaches the focused field only while it is shown.
+InputField* Engine::TypingField() const {
   InputField* f = focusedField_ ? focusedField_->GetComponent<InputField>() : nullptr;
-  if (!f || !focusedField_->activeInHierarchy()) return;
-  f->SetTextAsTyped(f->text + text);
+  return f && focusedField_->activeInHierarchy() ? f : nullptr;
+}
+
+void Engine::HandleText(const std::string& text) {
+  if (InputField* f = TypingField()) f->SetTextAsTyped(f->text + text);
+}
+
+void Engine::HandleBackspace() {
+  InputField* f = TypingField();
+  if (!f) return;
+  std::string t = f->text;  // drop the last character, all of its UTF-8 bytes
+  while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+  if (!t.empty()) t.pop_back();
+  f->SetTextAsTyped(t);
 }
 
 void Engine::SendFocus(bool focus) {

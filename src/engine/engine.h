@@ -1,6 +1,8 @@
 // The engine: owns the current scene and every service, and runs one frame at a time in a fixed
-// order (pending Starts, pointer and key events, Update, timed calls, HTTP, routines, physics, animation,
-// destroys, scene loads, settings write, drawing). The platform calls Frame(); nothing blocks.
+// order (a scene load left over from the last load, pending Starts, pointer and key events, Update,
+// timed calls, HTTP, routines, physics, animation, destroys, scene loads, settings write, drawing).
+// The platform calls Frame(); nothing blocks. Scene loads happen only between frames, never inside
+// another load or teardown.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,8 @@
 #include "engine/scene.h"
 
 namespace zel {
+
+class InputField;
 
 struct EngineOptions {
   uint64_t seed = 1;
@@ -52,7 +56,9 @@ class Engine {
   AppConfig& mutableConfig() { return config_; }
 
   // Scenes by index. LoadScene takes effect at the end of the current frame (at once when no
-  // frame is running); the new scene is built, loaded, and its first frame follows.
+  // frame is running); the new scene is built, loaded, and its first frame follows. Asked for
+  // during a load or a teardown (a creation step, Start, OnDisable, OnDestroy) it waits for the
+  // next frame boundary and says so in the log; asked for while the engine ends it is refused.
   void RegisterScene(int index, SceneBuilder builder);
   void LoadScene(int index);
   Scene* scene() { return scene_.get(); }
@@ -97,8 +103,11 @@ class Engine {
   void HandlePointerDown(Vec2 px);
   void HandlePointerUp(Vec2 px);
   void HandleText(const std::string& text);
+  void HandleBackspace();
+  InputField* TypingField() const;
   void SendFocus(bool focus);
   void DoLoad(int index);
+  void RunLoad(int& pending);  // loads the scene pending there, if any
   void BuildDrawList();
   void AppendNotice(Vec2 screen);
   GameObject* HitWorld(Vec3 world) const;
@@ -113,12 +122,14 @@ class Engine {
   InputState input_;
   std::map<int, SceneBuilder> builders_;
   std::unique_ptr<Scene> scene_;
-  int sceneIndex_ = -1, pendingLoad_ = -1, sceneLoads_ = 0;
+  int sceneIndex_ = -1, pendingLoad_ = -1, deferredLoad_ = -1, sceneLoads_ = 0;
   double time_ = 0;
   float deltaTime_ = 0;
   uint64_t frameCount_ = 0;
   bool inFrame_ = false, quitRequested_ = false, buildDrawList_ = true, focused_ = true;
   bool shutDown_ = false;
+  bool loading_ = false;       // a scene is being torn down, built or loaded
+  bool endingEngine_ = false;  // the destructor runs
   std::vector<InputEvent> events_, injected_;
   FrameObserver frameObserver_;
   ObjRef worldPress_, uiPress_, focusedField_;

@@ -23,6 +23,17 @@ struct CloneContext {
     thread_local CloneContext* active = nullptr;
     return active;
   }
+  // Makes a context the active one for its lifetime, also when the copy is left by a throw.
+  class Scope {
+   public:
+    explicit Scope(CloneContext& ctx) : outer_(Active()) { Active() = &ctx; }
+    ~Scope() { Active() = outer_; }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    CloneContext* outer_;
+  };
 };
 
 class HandleBase {
@@ -40,8 +51,9 @@ bool IsObjectDead(const GameObject* o);
 bool IsComponentDead(const Component* c);
 
 // Handles hold their target type-erased so that a Handle<T> can be declared, copied and cloned
-// where T is only forward-declared. Components derive from Component alone (single
-// inheritance), so a component's address is the same whatever type it is seen as.
+// where T is only forward-declared. A component handle always holds the address of the target's
+// Component part, whatever T it is declared with: a component class may have another base before
+// Component, so T's address and Component's can differ, and every cast goes through Component.
 template <class T>
 class Handle : public HandleBase {
   static constexpr bool kObject = std::is_same_v<T, GameObject>;
@@ -49,7 +61,7 @@ class Handle : public HandleBase {
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
-  Handle(const std::shared_ptr<T>& p) : ptr_(std::static_pointer_cast<void>(p)) {}
+  Handle(const std::shared_ptr<T>& p) : ptr_(Erase(p)) {}
   Handle(T* p);  // defined in object.h, from the target's shared owner
   Handle(const Handle& o) : HandleBase(), ptr_(o.ptr_) { NoteForClone(); }
   Handle& operator=(const Handle& o) {
@@ -66,10 +78,12 @@ class Handle : public HandleBase {
     if (!s) return nullptr;
     if constexpr (kObject) {
       if (IsObjectDead(static_cast<const GameObject*>(s.get()))) return nullptr;
+      return static_cast<T*>(s.get());  // the owner keeps it alive at least until the end of the frame
     } else {
-      if (IsComponentDead(static_cast<const Component*>(s.get()))) return nullptr;
+      Component* c = static_cast<Component*>(s.get());
+      if (IsComponentDead(c)) return nullptr;
+      return static_cast<T*>(c);
     }
-    return static_cast<T*>(s.get());  // the owner keeps it alive at least until the end of the frame
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
@@ -91,6 +105,13 @@ class Handle : public HandleBase {
   }
 
  private:
+  static std::shared_ptr<void> Erase(const std::shared_ptr<T>& p) {
+    if constexpr (kObject)
+      return std::static_pointer_cast<void>(p);
+    else
+      return std::static_pointer_cast<void>(std::shared_ptr<Component>(p));
+  }
+
   std::weak_ptr<void> ptr_;
 };
 

@@ -194,12 +194,14 @@ Prefs::Prefs(std::unique_ptr<PrefsStorage> storage)
 
 void Prefs::Load(Log& log) {
   values_.clear();
+  setAside_.reset();
   dirty_ = false;
   std::optional<std::string> text = storage_->Load();
   if (!text) return;
   if (ParsePrefs(*text, values_)) return;
   values_.clear();
   const std::string aside = storage_->MoveAside();
+  setAside_ = aside;
   if (aside.empty()) {
     log.Write("Stored settings were unreadable and could not be moved aside; starting with defaults");
   } else {
@@ -294,6 +296,11 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
   if (Prefs* p = RunningPrefs()) p->DeleteKey(key);
+}
+
+std::optional<std::string> PlayerPrefs::SetAside() {
+  Prefs* p = RunningPrefs();
+  return p ? p->setAside() : std::nullopt;
 }
 
 void PlayerPrefs::Save() {

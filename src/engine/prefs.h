@@ -41,6 +41,9 @@ class Prefs {
   // Reads the stored values. An unreadable file is moved aside with a log line and the
   // settings start empty.
   void Load(Log& log);
+  // Whether the last Load set unreadable settings aside, and the name they were kept under
+  // (empty when they could not be kept), so the program can tell the player.
+  const std::optional<std::string>& setAside() const { return setAside_; }
   int GetInt(const std::string& key, int fallback = 0) const;
   std::string GetString(const std::string& key, const std::string& fallback = "") const;
   void SetInt(const std::string& key, int value);
@@ -57,6 +60,7 @@ class Prefs {
  private:
   std::unique_ptr<PrefsStorage> storage_;
   std::map<std::string, Value> values_;
+  std::optional<std::string> setAside_;
   bool dirty_ = false;
   bool failing_ = false;  // the last write failed; logged once until a write succeeds
 };
@@ -70,6 +74,9 @@ void SetString(const std::string& key, const std::string& value);
 bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 void Save();
+// The name unreadable settings were kept under when the engine started (empty when they could
+// not be kept), or nullopt when they were read.
+std::optional<std::string> SetAside();
 }  // namespace PlayerPrefs
 
 }  // namespace zel

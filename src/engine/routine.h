@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <source_location>
 
 namespace zel {
 
@@ -16,7 +17,12 @@ using RoutineId = uint64_t;
 class Routine {
  public:
   struct promise_type {
+    // The routine's function, for tools that list what is pending ("Blaster::Sweep").
+    explicit promise_type(std::source_location where = std::source_location::current())
+        : function(where.function_name()) {}
     std::function<bool()> ready;  // the current wait is over when this returns true
+    const char* function;
+    double wakeAt = -1;  // engine time a WaitForSeconds ends; -1 for any other wait
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }

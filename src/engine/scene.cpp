@@ -278,10 +278,12 @@ std::shared_ptr<GameObject> Scene::CopyHierarchy(const GameObject* src, CloneCon
 GameObject* Scene::CloneInto(const GameObject* original, GameObject* parent, const Vec3* position) {
   if (!original) return nullptr;
   CloneContext ctx;
-  CloneContext* outer = CloneContext::Active();
-  CloneContext::Active() = &ctx;
-  std::shared_ptr<GameObject> copy = CopyHierarchy(original, ctx);
-  CloneContext::Active() = outer;
+  std::shared_ptr<GameObject> copy;
+  {
+    // A component copy that throws must not leave the context pointing at this dead frame.
+    CloneContext::Scope active(ctx);
+    copy = CopyHierarchy(original, ctx);
+  }
   for (HandleBase* h : ctx.noted) h->Remap(ctx);
   if (position) {
     copy->transform_.localPosition = *position;
@@ -373,6 +375,7 @@ bool Scene::ResumeRoutine(RoutineEntry& e) {
   Routine::Handle h = e.handle;
   const RoutineId id = e.id;
   h.promise().ready = nullptr;
+  h.promise().wakeAt = -1;
   running_.push_back(id);
   h.resume();  // may start other routines and so move the entries vector
   running_.pop_back();
@@ -389,6 +392,14 @@ bool Scene::ResumeRoutine(RoutineEntry& e) {
     return false;
   }
   return true;
+}
+
+std::vector<Scene::PendingRoutine> Scene::PendingRoutines() const {
+  std::vector<PendingRoutine> out;
+  for (const RoutineEntry& r : routines_)
+    if (!r.stopped && r.owner && r.handle && !r.handle.done())
+      out.push_back(PendingRoutine{r.key, r.handle.promise().function, r.handle.promise().wakeAt});
+  return out;
 }
 
 void Scene::RunRoutines(double) {

@@ -84,6 +84,14 @@ class Scene {
   void StopRoutine(RoutineId id);
   void StopRoutinesOf(const Behaviour* owner);
   size_t routineCount() const { return routines_.size(); }
+  // The routines still running, in start order, for tools: owner, function, and the engine
+  // time their wait for seconds ends (-1 while they wait for anything else).
+  struct PendingRoutine {
+    const Behaviour* owner;
+    std::string function;
+    double wakeAt;
+  };
+  std::vector<PendingRoutine> PendingRoutines() const;
 
   // Lifecycle hooks used by GameObject.
   void OnActivated(GameObject* object);

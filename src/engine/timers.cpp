@@ -35,6 +35,20 @@ bool TimerQueue::IsPending(const Behaviour* target, std::string_view op) const {
   return false;
 }
 
+std::vector<TimerQueue::PendingCall> TimerQueue::Pending() const {
+  std::vector<PendingCall> out;
+  auto heap = heap_;  // popped in running order
+  while (!heap.empty()) {
+    const Slot slot = heap.top();
+    heap.pop();
+    auto it = entries_.find(slot.id);
+    // A repeating call leaves stale slots behind; only the one at its current due time counts.
+    if (it == entries_.end() || !it->second.target || it->second.due != slot.due) continue;
+    out.push_back(PendingCall{it->second.key, it->second.op, it->second.due, it->second.period});
+  }
+  return out;
+}
+
 void TimerQueue::RunDue(double now) {
   while (!heap_.empty() && heap_.top().due <= now) {
     const Slot slot = heap_.top();

@@ -27,6 +27,15 @@ class TimerQueue {
   // Runs every call due at or before now.
   void RunDue(double now);
   size_t size() const { return entries_.size(); }
+  // The calls still to run (those of live behaviours), soonest first: what the game is about
+  // to do, for tools and bug reports.
+  struct PendingCall {
+    const Behaviour* target;
+    std::string op;
+    double due;
+    float period;  // 0 for a call that runs once
+  };
+  std::vector<PendingCall> Pending() const;
   void Clear();
 
  private:

@@ -9,8 +9,8 @@
 #include "engine/prefs.h"
 #include "levels/level_manager.h"
 #include "rules/bomb.h"
-#include "shell/object_stroller.h"
-#include "shell/sound_manager.h"
+#include "shared/object_stroller.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -22,13 +22,13 @@ constexpr float kBurstLifetime = 1.5f;
 struct Praise {
   int least, most;
   int32_t bonus;
-  zel::Handle<zel::AudioSource> SoundManager::*sound;
+  Sound sound;
   zel::ObjRef GameManager::*effect;
 };
 const Praise kPraise[] = {
-    {9, 16, 10, &SoundManager::Good, &GameManager::Good_VFX},
-    {17, 24, 20, &SoundManager::Cool, &GameManager::Cool_VFX},
-    {25, 32, 30, &SoundManager::Excellent, &GameManager::Excellent_VFX},
+    {9, 16, 10, Sound::Good, &GameManager::Good_VFX},
+    {17, 24, 20, Sound::Cool, &GameManager::Cool_VFX},
+    {25, 32, 30, Sound::Excellent, &GameManager::Excellent_VFX},
 };
 
 void Restart(zel::GameObject* effect) {
@@ -64,11 +64,11 @@ void BlockDrag::BlockDestroy() {
       for (const Praise& p : kPraise) {
         if (n < p.least || n > p.most) continue;
         Calculation::score += p.bonus;
-        SoundManager::PlayNamed(p.sound);
+        PlaySound(p.sound);
         Restart((gm->*p.effect).get());
       }
     }
-    if (zel::PlayerPrefs::GetInt("VibrateMute") == 0) zel::Handheld::Vibrate();
+    if (zel::PlayerPrefs::GetInt(keys::VibrateMute) == 0) zel::Handheld::Vibrate();
     currentBlock.clear();
     Calculation::TotalDestroyedBlock += n;
     if (Calculation::IsTutorialLevel()) {

@@ -8,9 +8,8 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/sprite.h"
-#include "scores/prefs_keys.h"
-#include "shell/object_stroller.h"
-#include "shell/sound_manager.h"
+#include "shared/game_shared.h"
+#include "shared/object_stroller.h"
 
 namespace zellory {
 
@@ -51,13 +50,13 @@ void GameManager::OnWInTRue() {
     Calculation::IshighSore = true;
   }
   Invoke("OnWinSet", kEndStepToPanels);
-  SoundManager::PlayNamed(&SoundManager::Swap);
+  PlaySound(Sound::Swap);
 }
 
 void GameManager::OnWinSet() {
   ObjectStroller* registry = ObjectStroller::Instance.get();
   if (Calculation::IshighSore) {
-    SoundManager::PlayNamed(&SoundManager::win);
+    PlaySound(Sound::win);
     zel::Debug::Log("HighscorePanel");
     if (registry && registry->highscorePanel) registry->highscorePanel->SetActive(true);
   } else {

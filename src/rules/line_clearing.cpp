@@ -8,8 +8,8 @@
 #include "board/game_manager.h"
 #include "engine/engine.h"
 #include "engine/object.h"
-#include "shell/object_stroller.h"
-#include "shell/sound_manager.h"
+#include "shared/object_stroller.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -71,7 +71,7 @@ void Block::DestroyBlock(bool x, bool y) {
   Calculation::PutPos = world.xy();
   if (!x && !y) return;
   if (GameManager* gm = GameManager::Instance.get()) gm->CameraEffect();
-  SoundManager::PlayNamed(&SoundManager::destroy);
+  PlaySound(Sound::destroy);
   const zel::Vec2 at = BoardPosition();
   BlockDrag* slot = DragBlock.get();
   ObjectStroller* registry = ObjectStroller::Instance.get();

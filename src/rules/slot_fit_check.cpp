@@ -20,7 +20,7 @@ void BlockDrag::CheckPathAvilable() {
   std::vector<zel::GameObject*> copies;
   for (const zel::ObjRef& c : BlockPathChecker)
     if (c) copies.push_back(c.get());
-  const _Path* path = copies.empty() ? nullptr : copies.front()->GetComponent<_Path>();
+  const PiecePath* path = copies.empty() ? nullptr : copies.front()->GetComponent<PiecePath>();
   const BlockType type = path ? path->BlockType : BlockType::Block_2v;
   const ShapeScan scan = ScanExtentsFor(type, rot);
   const std::vector<zel::ObjRef>* list = gm ? gm->LayoutList(type, rot) : nullptr;

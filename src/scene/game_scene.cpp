@@ -7,6 +7,7 @@
 
 #include "board/block_colour_collection.h"
 #include "board/block_drag.h"
+#include "board/calculation.h"
 #include "board/drag_fixed.h"
 #include "board/game_manager.h"
 #include "board/loading_panel.h"
@@ -24,7 +25,7 @@
 #include "scene/panels_parts.h"
 #include "scene/panels_scene.h"
 #include "scores/score_manager.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "shell/sound_manager.h"
 
 namespace zellory {
@@ -91,7 +92,7 @@ GameObject* BuildBoard(zel::Scene& scene) {
 
 BlockDrag* BuildSlot(zel::Scene& scene, int k) {
   GameObject* slot = scene.CreateObject("DragBlock_" + std::to_string(k));
-  slot->tag = "DragBlock_" + std::to_string(k) + "Index";
+  slot->tag = Calculation::kSlotTags[k - 1];
   slot->transform().localPosition = {layout::kSlotX[k - 1], layout::kSlotY, 0};
   slot->AddComponent<zel::BoxCollider>()->size = layout::kSlotSize;
   auto* drag = slot->AddComponent<BlockDrag>();

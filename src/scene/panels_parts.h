@@ -62,6 +62,7 @@ struct Settings {
 };
 Settings BuildSettingsPanel(Context& c);
 zel::GameObject* BuildTipsBanner(Context& c);
+zel::GameObject* BuildSettingsResetNotice(Context& c);
 
 // The online parts (online_panels_scene.cpp).
 // The top-three rows (and the player's own row) of a board, from `top` down, wired to it; the

@@ -10,7 +10,7 @@
 #include "scene/panels_parts.h"
 #include "scores/highscore_block.h"
 #include "scores/score_manager.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "shell/panel.h"
 #include "shell/print_text.h"
 #include "shell/scene_loader.h"
@@ -182,6 +182,7 @@ BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring) {
   Hud hud = BuildHud(c, hudCanvas);
   out.hud = hud.root;
   out.tipsBanner = BuildTipsBanner(c);
+  BuildSettingsResetNotice(c);
   out.levelUpPopup = BuildLevelUpPopup(c);
   Menu menu = BuildMainMenu(c);
   out.mainMenu = menu.root;

@@ -1,7 +1,7 @@
 // The interface of the game scene beyond the board and the score: the top bar (back, menu, best
 // score, diamonds, settings), the menu (root "MainMenu"), the back-key panel, the end panels (high
 // score, revive offer, score), the heart offer and shop, the level-up pop-up, the tips banner, the
-// settings panel, and the objects that run them (UIManager, SceneLoader).
+// settings-reset notice, the settings panel, and the objects that run them (UIManager, SceneLoader).
 #pragma once
 
 #include <vector>

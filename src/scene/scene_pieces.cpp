@@ -35,7 +35,7 @@ void BuildCatalogue(zel::Scene& scene, GameManager& gm, zel::GameObject* catalog
       sr->size = {layout::kCellDrawSize, layout::kCellDrawSize};
       cell->AddComponent<Block>();
       cell->AddComponent<zel::Animator>()->states = {art::Pop("pop")};
-      cell->AddComponent<_Path>()->BlockType = types[index];
+      cell->AddComponent<PiecePath>()->BlockType = types[index];
       if (static_cast<int>(index) == catalogue::kTutorialTemplate && static_cast<int>(i) == catalogue::kTutorialCell)
         cell->tag = "Level 1";
     }

@@ -6,7 +6,7 @@
 #include "scene/art/art.h"
 #include "scene/panel_kit.h"
 #include "scene/panels_parts.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 #include "shell/buy_panel.h"
 #include "shell/print_text.h"
 #include "shell/ui_manager.h"

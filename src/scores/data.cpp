@@ -8,7 +8,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "scores/database_address.h"
-#include "shell/links.h"
+#include "shared/links.h"
 
 namespace zellory {
 

@@ -4,8 +4,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "scores/leaderboard_link.h"
-#include "scores/prefs_keys.h"
-#include "shell/sound_manager.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -19,7 +18,7 @@ void HighScorePanel::KeepRecords(int score) {
 void HighScorePanel::OnEnable() {
   const int score = Calculation::score;
   KeepRecords(score);
-  SoundManager::PlayNamed(&SoundManager::Oversound);
+  PlaySound(Sound::Oversound);
   // Without a registered leaderboard the local records above are all there is.
   if (LeaderboardLink* board = LeaderboardLink::Registered()) board->MergeScore(score);
 }

@@ -7,7 +7,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "scores/database_address.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 

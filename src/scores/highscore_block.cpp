@@ -3,7 +3,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 

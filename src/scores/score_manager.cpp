@@ -8,7 +8,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/timers.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 

@@ -2,7 +2,7 @@
 
 #include "engine/object.h"
 #include "engine/prefs.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 

@@ -7,7 +7,7 @@
 #include "engine/android_bridge.h"
 #include "engine/app_services.h"
 #include "engine/prefs.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 

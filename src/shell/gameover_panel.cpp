@@ -8,7 +8,7 @@
 namespace zellory {
 
 void GameoverPanel::OnEnable() {
-  SoundManager::PlayNamed(&SoundManager::Oversound);
+  PlaySound(Sound::Oversound);
   if (highscore) highscore->text = std::to_string(Calculation::score);
 }
 

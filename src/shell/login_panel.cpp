@@ -1,7 +1,7 @@
 #include "shell/login_panel.h"
 
 #include "board/game_manager.h"
-#include "shell/links.h"
+#include "shared/links.h"
 
 namespace zellory {
 

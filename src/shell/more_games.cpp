@@ -1,6 +1,6 @@
 #include "shell/more_games.h"
 
-#include "shell/links.h"
+#include "shared/links.h"
 
 namespace zellory {
 

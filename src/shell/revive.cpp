@@ -2,7 +2,7 @@
 
 #include "board/calculation.h"
 #include "engine/object.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 
 namespace zellory {
 

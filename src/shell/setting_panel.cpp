@@ -4,8 +4,8 @@
 
 #include "board/calculation.h"
 #include "engine/prefs.h"
-#include "scores/prefs_keys.h"
-#include "shell/links.h"
+#include "shared/game_shared.h"
+#include "shared/links.h"
 
 namespace zellory {
 

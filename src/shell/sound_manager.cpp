@@ -1,8 +1,10 @@
 #include "shell/sound_manager.h"
 
+#include <iterator>
+
 #include "engine/object.h"
 #include "engine/prefs.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -10,7 +12,7 @@ zel::Handle<SoundManager> SoundManager::Instance;
 
 void SoundManager::Awake() {
   if (zel::PlayerPrefs::GetInt(keys::mute) == 1) mute = true;
-  if (zel::PlayerPrefs::GetInt(keys::VibrateMute) == 1) _VibrateMute = true;
+  if (zel::PlayerPrefs::GetInt(keys::VibrateMute) == 1) vibrateMute_ = true;
   UpdateVibrationMute();
   UpdateMute();
   Instance = this;
@@ -33,7 +35,7 @@ void SoundManager::Mute() {
 }
 
 void SoundManager::VibrateMute() {
-  Toggle(keys::VibrateMute, _VibrateMute);
+  Toggle(keys::VibrateMute, vibrateMute_);
   UpdateVibrationMute();
 }
 
@@ -50,7 +52,7 @@ void SoundManager::UpdateMute() {
 
 void SoundManager::UpdateVibrationMute() {
   for (const zel::ObjRef& o : VibrateMuteObj)
-    if (o) o->SetActive(_VibrateMute);
+    if (o) o->SetActive(vibrateMute_);
 }
 
 void SoundManager::ClickSound() {
@@ -58,10 +60,21 @@ void SoundManager::ClickSound() {
   if (zel::AudioSource* src = clickSound.get()) src->Play();
 }
 
-void SoundManager::PlayNamed(zel::Handle<zel::AudioSource> SoundManager::*sound) {
-  SoundManager* sm = Instance.get();
+zel::Handle<zel::AudioSource> SoundManager::*SoundManager::Field(Sound sound) const {
+  // In the order of the Sound enum.
+  static constexpr zel::Handle<zel::AudioSource> SoundManager::*kFields[] = {
+      &SoundManager::Put,       &SoundManager::Swap, &SoundManager::destroy,    &SoundManager::Good,
+      &SoundManager::Cool,      &SoundManager::Excellent, &SoundManager::Bomb,  &SoundManager::win,
+      &SoundManager::wow,       &SoundManager::StarEffect, &SoundManager::Oversound, &SoundManager::Error,
+      &SoundManager::StartSound};
+  static_assert(std::size(kFields) == static_cast<size_t>(Sound::StartSound) + 1);
+  return kFields[static_cast<size_t>(sound)];
+}
+
+void PlaySound(Sound sound) {
+  SoundManager* sm = SoundManager::Instance.get();
   if (!sm || sm->mute) return;
-  if (zel::AudioSource* src = (sm->*sound).get()) src->Play();
+  if (zel::AudioSource* src = (sm->*(sm->Field(sound))).get()) src->Play();
 }
 
 }  // namespace zellory

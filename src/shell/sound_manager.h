@@ -1,6 +1,6 @@
 // SoundManager: every named sound of the game, the sound switch and the vibration switch. Both
 // switches persist in stored settings and each drives a list of off indicators. Game code plays
-// a named sound only while the sound switch is on; PlayNamed does that test.
+// a named sound through PlaySound (shared/game_shared.h), which tests the sound switch.
 #pragma once
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "engine/behaviour.h"
 #include "engine/handle.h"
+#include "shared/game_shared.h"
 
 namespace zellory {
 
@@ -35,14 +36,13 @@ class SoundManager : public zel::Behaviour {
   // Bound to buttons: the click sound unless muted.
   void ClickSound();
 
-  bool vibrationOff() const { return _VibrateMute; }
+  bool vibrationOff() const { return vibrateMute_; }
 
-  // Plays one named sound of the registered manager unless the sound switch is off:
-  // SoundManager::PlayNamed(&SoundManager::Put).
-  static void PlayNamed(zel::Handle<zel::AudioSource> SoundManager::*sound);
+  // The source of one named sound (PlaySound plays it).
+  zel::Handle<zel::AudioSource> SoundManager::*Field(Sound sound) const;
 
  private:
-  bool _VibrateMute = false;  // vibration switch as the indicators show it
+  bool vibrateMute_ = false;  // vibration switch as the indicators show it
 };
 
 }  // namespace zellory

@@ -4,7 +4,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "rules/closing_step.h"
-#include "shell/links.h"
+#include "shared/links.h"
 
 namespace zellory {
 

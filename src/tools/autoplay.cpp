@@ -13,7 +13,7 @@
 #include "engine/ui.h"
 #include "levels/level_manager.h"  // complete types for the handles of the board's headers
 #include "rules/bomb.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "tools/pointer_geometry.h"
 
 namespace zellory::tools {
@@ -22,7 +22,6 @@ namespace {
 
 using Type = zel::InputEvent::Type;
 
-constexpr const char* kSlotTags[] = {"DragBlock_1Index", "DragBlock_2Index", "DragBlock_3Index"};
 // The tutorial levels accept a drop only with the cell tagged so on this position.
 constexpr const char* kTutorialTag = "Level 1";
 constexpr zel::Vec2 kTutorialTarget{4, -5};
@@ -107,6 +106,7 @@ void Autoplay::StartNextGame() {
   waitingSince_ = -1;
   nextTap_ = 0;
   sentBack_.clear();
+  settling_.clear();
   move_.reset();
   plan_.clear();
   phase_ = Phase::Starting;
@@ -135,7 +135,7 @@ BlockDrag* Autoplay::Slot(int k) {
     slotsLoad_ = engine_.sceneLoads();
     slots_.clear();
     zel::Scene* scene = engine_.scene();
-    for (const char* tag : kSlotTags) {
+    for (const char* tag : Calculation::kSlotTags) {
       zel::GameObject* o = scene ? scene->FindWithTag(tag) : nullptr;
       slots_.emplace_back(o ? o->GetComponent<BlockDrag>() : nullptr);
     }
@@ -159,6 +159,31 @@ bool Autoplay::SlotsReady() {
 bool Autoplay::AnySlotBusy() {
   const std::vector<BlockDrag*> slots = ActiveSlots();
   return std::any_of(slots.begin(), slots.end(), Busy);
+}
+
+bool Autoplay::AnySlotFree() {
+  const std::vector<BlockDrag*> slots = ActiveSlots();
+  return std::any_of(slots.begin(), slots.end(), [](BlockDrag* s) { return !Busy(s); });
+}
+
+void Autoplay::SettleMoves() {
+  for (auto it = settling_.begin(); it != settling_.end();) {
+    BlockDrag* slot = Slot(it->slot - 1);
+    if (slot && Busy(slot)) {
+      ++it;
+      continue;
+    }
+    if (slot && slot->IsPut) {
+      ++current_.drops;
+      current_.lines += it->lines;
+      sentBack_.clear();
+      waitingSince_ = -1;
+    } else {
+      sentBack_.push_back(*it);
+    }
+    it = settling_.erase(it);
+    phaseSince_ = engine_.time();  // the pause before the next move counts from here
+  }
 }
 
 bool Autoplay::GameEnded() const {
@@ -191,6 +216,7 @@ void Autoplay::AfterFrame() {
   if (phase_ == Phase::Done) return;
   const double now = engine_.time();
   const bool planned = !plan_.empty();
+  SettleMoves();
   switch (phase_) {
     case Phase::Starting:
       if (SlotsReady()) {
@@ -206,7 +232,7 @@ void Autoplay::AfterFrame() {
       if (planned) return;
       // An overlay is open: the heart offer after a bomb waits for an answer; decline it.
       if (Calculation::paused && TapElement("NoThanksButton")) return;
-      if (AnySlotBusy()) return;
+      if (options_.hasty ? !AnySlotFree() : AnySlotBusy()) return;
       if (now - phaseSince_ < options_.pauseSeconds) return;
       Decide();
       return;
@@ -215,24 +241,14 @@ void Autoplay::AfterFrame() {
       PlanDrag();
       return;
     case Phase::Moving:
-      if (!planned) phase_ = Phase::Settling;
-      return;
-    case Phase::Settling: {
-      BlockDrag* slot = move_ ? Slot(move_->slot - 1) : nullptr;
-      if (slot && Busy(slot)) return;
-      if (slot && move_ && slot->IsPut) {
-        ++current_.drops;
-        current_.lines += move_->lines;
-        sentBack_.clear();
-        waitingSince_ = -1;
-      } else if (move_) {
-        sentBack_.push_back(*move_);
-      }
+      if (planned) return;
+      // The pointer is up: the slot handles the release from here on. A patient player waits for
+      // it (Idle waits while any slot is busy); a hasty one goes straight on to the next slot.
+      if (move_) settling_.push_back(*move_);
       move_.reset();
       phase_ = Phase::Idle;
       phaseSince_ = now;
       return;
-    }
     case Phase::Ending:
       if (planned) return;
       if (engine_.sceneLoads() != loadsSeen_) return StartNextGame();
@@ -262,9 +278,11 @@ void Autoplay::Decide() {
   std::vector<OfferedPiece> pieces;
   for (int k = 0; k < 3 && gm; ++k) {
     BlockDrag* slot = Slot(k);
-    if (!slot || !slot->isActiveAndEnabled() || slot->IsPut || slot->isBlockPut() || slot->currentBlock.empty()) continue;
+    if (!slot || !slot->isActiveAndEnabled() || slot->IsPut || slot->isBlockPut() || slot->currentBlock.empty() ||
+        Busy(slot))
+      continue;
     const zel::GameObject* first = slot->currentBlock[0].get();
-    const _Path* path = first ? first->GetComponent<_Path>() : nullptr;
+    const PiecePath* path = first ? first->GetComponent<PiecePath>() : nullptr;
     const std::vector<zel::ObjRef>* list = path ? gm->LayoutList(path->BlockType, slot->rot) : nullptr;
     if (!list || list->size() != slot->currentBlock.size()) continue;
     OfferedPiece p;
@@ -280,7 +298,8 @@ void Autoplay::Decide() {
   for (const zel::Vec2& p : Calculation::isReserved) board.Set(static_cast<int>(p.x), static_cast<int>(p.y), true);
   move_ = ChooseMove(board, pieces, sentBack_);
   if (!move_) {
-    // Nothing fits: the game should grey out and end by itself.
+    // Nothing fits: the game should grey out and end by itself (once the drops in hand are done).
+    if (!settling_.empty()) return;
     if (waitingSince_ < 0) waitingSince_ = engine_.time();
     if (engine_.time() - waitingSince_ > options_.stuckSeconds) FinishGame("stuck");
     return;

@@ -33,6 +33,9 @@ struct AutoplayOptions {
   float stuckSeconds = 20;       // no move and no end for this long: "stuck"
   int dragSteps = 1;             // drag steps from the slot to the place (one frame each)
   float pauseSeconds = 0;        // before each move (so a person can follow in the window)
+  // A hasty player: the next slot is pressed as soon as the pointer is up, while earlier releases
+  // and drops are still being handled, so drags overlap them.
+  bool hasty = false;
 };
 
 struct GameResult {
@@ -65,7 +68,7 @@ class Autoplay {
   const std::vector<GameResult>& results() const { return results_; }
 
  private:
-  enum class Phase { Starting, Idle, Pressed, Moving, Settling, Ending, Reloading, Done };
+  enum class Phase { Starting, Idle, Pressed, Moving, Ending, Reloading, Done };
 
   // Presses and releases an active interface element by name; false when there is none.
   bool TapElement(const char* name);
@@ -74,6 +77,9 @@ class Autoplay {
   std::vector<BlockDrag*> ActiveSlots();
   bool SlotsReady();
   bool AnySlotBusy();
+  bool AnySlotFree();
+  // Counts the moves whose slot has finished with them: dropped, or sent back.
+  void SettleMoves();
   bool GameEnded() const;
   void Decide();
   void PlanDrag();
@@ -95,6 +101,7 @@ class Autoplay {
   double nextTap_ = 0;
   std::deque<std::vector<zel::InputEvent>> plan_;  // events still to send, one entry per frame
   std::optional<Move> move_;
+  std::vector<Move> settling_;  // hasty play: released moves whose slot is still handling them
   std::vector<Move> sentBack_;  // moves the game returned to the slot since the last drop
   std::vector<zel::Handle<BlockDrag>> slots_;
   int slotsLoad_ = -1;

@@ -92,6 +92,7 @@ bool ParseCompareOp(std::string_view t, CompareOp* out) {
       {"==", CompareOp::Eq}, {"!=", CompareOp::Ne}, {"<", CompareOp::Lt},
       {"<=", CompareOp::Le}, {">", CompareOp::Gt},  {">=", CompareOp::Ge},
       {"contains", CompareOp::Contains}, {"!contains", CompareOp::NotContains},
+      {"in", CompareOp::In}, {"!in", CompareOp::NotIn},
   };
   for (const auto& [name, op] : kOps)
     if (t == name) {
@@ -111,6 +112,8 @@ const char* CompareOpText(CompareOp op) {
     case CompareOp::Ge: return ">=";
     case CompareOp::Contains: return "contains";
     case CompareOp::NotContains: return "!contains";
+    case CompareOp::In: return "in";
+    case CompareOp::NotIn: return "!in";
   }
   return "?";
 }
@@ -126,11 +129,13 @@ Literal ParseLiteral(std::string_view token, bool quoted) {
     l.kind = Literal::Kind::Null;
   } else if (ReadNumber(token, &l.number)) {
     l.kind = Literal::Kind::Number;
+  } else {
+    l.maybePath = token.find('.') != std::string_view::npos;
   }
   return l;
 }
 
-const zel::JsonValue* FindPath(const zel::JsonValue& root, std::string_view path, std::string* why) {
+bool FindPath(const zel::JsonValue& root, std::string_view path, zel::JsonValue* out, std::string* why) {
   const zel::JsonValue* node = &root;
   std::string walked;
   size_t start = 0;
@@ -140,13 +145,19 @@ const zel::JsonValue* FindPath(const zel::JsonValue& root, std::string_view path
     const std::string where = walked.empty() ? "the state" : walked;
     if (part.empty()) {
       *why = "empty part in path \"" + std::string(path) + "\"";
-      return nullptr;
+      return false;
+    }
+    // The last part `length` counts a list, a text or a record (a member named so wins).
+    const bool last = dot == std::string_view::npos;
+    if (last && part == "length" && (node->is_array() || node->is_string() || (node->is_object() && !node->contains("length")))) {
+      *out = node->is_string() ? node->get_ref<const std::string&>().size() : node->size();
+      return true;
     }
     if (node->is_object()) {
       auto it = node->find(std::string(part));
       if (it == node->end()) {
         *why = "no \"" + std::string(part) + "\" in " + where;
-        return nullptr;
+        return false;
       }
       node = &*it;
     } else if (node->is_array()) {
@@ -154,52 +165,93 @@ const zel::JsonValue* FindPath(const zel::JsonValue& root, std::string_view path
       const bool digits = std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
       if (!digits || part.size() > 9) {
         *why = where + " is a list; \"" + std::string(part) + "\" is not an index";
-        return nullptr;
+        return false;
       }
       index = std::stoul(std::string(part));
       if (index >= node->size()) {
         *why = where + " has " + std::to_string(node->size()) + " entries, no index " + std::string(part);
-        return nullptr;
+        return false;
       }
       node = &(*node)[index];
     } else {
       *why = where + " is " + Show(*node) + ", it has no \"" + std::string(part) + "\"";
-      return nullptr;
+      return false;
     }
     if (!walked.empty()) walked += '.';
     walked.append(part);
-    if (dot == std::string_view::npos) break;
+    if (last) break;
     start = dot + 1;
   }
-  return node;
+  *out = *node;
+  return true;
 }
+
+namespace {
+
+// A dumped value as a literal, to compare one path against another.
+Literal FromValue(const zel::JsonValue& v) {
+  Literal l;
+  if (v.is_number()) {
+    l.kind = Literal::Kind::Number;
+    l.number = v.get<double>();
+    l.text = Show(v);
+  } else if (v.is_boolean()) {
+    l.kind = Literal::Kind::Bool;
+    l.flag = v.get<bool>();
+    l.text = Show(v);
+  } else if (v.is_null()) {
+    l.kind = Literal::Kind::Null;
+    l.text = "null";
+  } else {
+    l.text = v.is_string() ? v.get<std::string>() : Show(v);
+  }
+  return l;
+}
+
+// A literal that names a path of the state (its first part is a member) stands for the value there.
+bool Resolve(const Literal& l, const zel::JsonValue& state, Literal* out, std::string* why) {
+  *out = l;
+  if (!l.maybePath || !state.is_object() || !state.contains(l.text.substr(0, l.text.find('.')))) return true;
+  zel::JsonValue found;
+  if (!FindPath(state, l.text, &found, why)) return false;
+  *out = FromValue(found);
+  return true;
+}
+
+}  // namespace
 
 Verdict Evaluate(const Expectation& e, const zel::JsonValue& state) {
   Verdict v;
   std::string why;
-  const zel::JsonValue* found = FindPath(state, e.path, &why);
-  if (!found) {
+  zel::JsonValue found;
+  if (!FindPath(state, e.path, &found, &why)) {
     v.actual = "(missing: " + why + ")";
     return v;
   }
-  v.actual = Show(*found);
+  v.actual = Show(found);
+  Literal value;
+  if (!Resolve(e.value, state, &value, &why)) {
+    v.actual += " (the value's path is missing: " + why + ")";
+    return v;
+  }
+  if (e.value.maybePath && value.text != e.value.text) v.actual += ", " + e.value.text + " is " + value.text;
   double a = 0, b = 0;
   switch (e.op) {
     case CompareOp::Eq:
-      v.pass = Equal(*found, e.value);
+      v.pass = Equal(found, value);
       break;
     case CompareOp::Ne:
-      v.pass = !Equal(*found, e.value);
+      v.pass = !Equal(found, value);
       break;
     case CompareOp::Lt:
     case CompareOp::Le:
     case CompareOp::Gt:
     case CompareOp::Ge:
-      if (!AsNumber(*found, &a)) {
+      if (!AsNumber(found, &a)) {
         v.actual += " (not a number)";
         break;
       }
-      if (!LiteralAsNumber(e.value, &b)) {
+      if (!LiteralAsNumber(value, &b)) {
         v.actual += " (the expected value is not a number)";
         break;
       }
@@ -211,12 +263,26 @@ Verdict Evaluate(const Expectation& e, const zel::JsonValue& state) {
     case CompareOp::Contains:
     case CompareOp::NotContains: {
       bool applicable = false;
-      const bool has = Contains(*found, e.value, &applicable);
+      const bool has = Contains(found, value, &applicable);
       if (!applicable) {
         v.actual += " (neither a list, a text nor a record)";
         break;
       }
       v.pass = e.op == CompareOp::Contains ? has : !has;
+      break;
+    }
+    case CompareOp::In:
+    case CompareOp::NotIn: {
+      bool any = false;
+      for (const Literal& choice : e.choices) {
+        Literal c;
+        if (!Resolve(choice, state, &c, &why)) {
+          v.actual += " (the path " + choice.text + " is missing: " + why + ")";
+          return v;
+        }
+        any = any || Equal(found, c);
+      }
+      v.pass = e.op == CompareOp::In ? any : !any;
       break;
     }
   }

@@ -9,7 +9,7 @@
 #include "board/calculation.h"
 #include "board/game_manager.h"
 #include "board/path.h"
-#include "board/run_state.h"
+#include "shell/run_state.h"
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
@@ -112,8 +112,8 @@ bool GameDriver::ClickObject(const std::string& name) {
 }
 
 BlockDrag* GameDriver::Slot(int k) const {
-  if (!engine_->scene()) return nullptr;
-  zel::GameObject* o = engine_->scene()->FindWithTag("DragBlock_" + std::to_string(k) + "Index");
+  if (!engine_->scene() || k < 1 || k > 3) return nullptr;
+  zel::GameObject* o = engine_->scene()->FindWithTag(Calculation::kSlotTags[k - 1]);
   return o ? o->GetComponent<BlockDrag>() : nullptr;
 }
 
@@ -123,12 +123,12 @@ void GameDriver::DragSlotTo(int k, int x, int y) {
   RunSeconds(0.5f);
 }
 
-void GameDriver::HoldSlotAt(int k, int x, int y) {
+void GameDriver::HoldSlotAt(int k, int x, int y, int steps) {
   BlockDrag* slot = Slot(k);
   if (!slot) return;
   PressAt(slot->transform().position());
   held_ = k;
-  MoveHeldTo(static_cast<float>(x), static_cast<float>(y));
+  MoveHeldTo(static_cast<float>(x), static_cast<float>(y), steps);
 }
 
 void GameDriver::MoveHeldTo(float x, float y, int steps) {

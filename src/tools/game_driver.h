@@ -67,8 +67,9 @@ class GameDriver {
   // Presses slot k at its centre, drags so that the top-left of the piece's extent lands on
   // board (x, y), releases, and runs 0.5 s (release, drop and clearing all done).
   void DragSlotTo(int k, int x, int y);
-  // The same without the release: the piece stays held (for looking at the previews).
-  void HoldSlotAt(int k, int x, int y);
+  // The same without the release: the piece stays held (for looking at the previews), moved there
+  // in steps frames.
+  void HoldSlotAt(int k, int x, int y, int steps = 6);
   // While held: moves the pointer so the piece's extent top-left lands on board (x, y), or by a
   // distance in board units, in steps frames of pointer movement.
   void MoveHeldTo(float x, float y, int steps = 6);

@@ -31,6 +31,7 @@ std::unique_ptr<ProgramTools> ProgramTools::Start(zel::Engine& engine, const Too
     AutoplayOptions o;
     o.games = request.autoplayGames;
     o.seed = request.seed;
+    o.hasty = request.hasty;
     if (request.watchable) {
       o.dragSteps = 24;
       o.pauseSeconds = 0.5f;

@@ -24,6 +24,7 @@ struct ToolRequest {
   std::string recordPath;  // empty: no recording
   uint64_t seed = 1;       // the engine's seed, written into the recording and the results
   bool watchable = false;  // in the window: autoplay moves slowly enough to follow
+  bool hasty = false;      // autoplay drags while earlier drops are still being handled
 };
 
 class ProgramTools {

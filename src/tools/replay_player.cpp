@@ -4,7 +4,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "board/run_state.h"
+#include "shell/run_state.h"
 #include "engine/engine.h"
 #include "engine/json.h"
 #include "platform/headless/headless_platform.h"

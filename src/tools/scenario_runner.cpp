@@ -1,6 +1,8 @@
 #include "tools/scenario_runner.h"
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -29,10 +31,11 @@ namespace {
 constexpr std::streamsize kMaxScriptBytes = 4 << 20;
 
 constexpr int kGoOn = -1;
+constexpr int kQuit = -2;  // the game quit: the script ends there, cleanly
 
-GameDriver::Options DriverOptions(const ScenarioOptions& o) {
+GameDriver::Options DriverOptions(const ScenarioOptions& o, uint64_t seed) {
   GameDriver::Options d;
-  d.seed = o.seed;
+  d.seed = seed;
   d.dataDir = o.dataDir;
   d.freshRun = true;
   d.load = false;  // the script decides when, after its seed and settings
@@ -42,29 +45,16 @@ GameDriver::Options DriverOptions(const ScenarioOptions& o) {
 class Runner {
  public:
   Runner(const ScenarioOptions& options, std::ostream& out, std::ostream& err)
-      : options_(options), seed_(options.seed), driver_(DriverOptions(options)), watch_(driver_.engine(), err),
-        out_(out), err_(err) {
-    driver_.engine().mutableConfig() = options.config;
-    driver_.engine().SetBuildDrawList(false);  // headless: nobody looks at the picture
+      : options_(options), seed_(options.seed), out_(out), err_(err) {
+    StartProgram();
   }
 
   int Run(const Script& script) {
-    int code = kScenarioPassed;
-    for (const ScriptCommand& c : script.commands) {
-      const int step = Refused(c) ? kScenarioUnreadable : Do(c);
-      watch_.Check();
-      if (watch_.broken()) {
-        code = kInvariantBroken;  // already reported when found
-        break;
-      }
-      if (step != kGoOn) {
-        code = step;
-        break;
-      }
-    }
+    int code = RunCommands(script.commands);
+    if (code == kGoOn || code == kQuit) code = kScenarioPassed;
     if (recorder_) {
       std::string why;
-      if (!recorder_->Finish(DumpLine(DumpState(engine(), watch_.feed(), /*sinceStart=*/true)), &why)) {
+      if (!recorder_->Finish(DumpLine(DumpState(engine(), watch_->feed(), /*sinceStart=*/true)), &why)) {
         err_ << "zellory: " << why << std::endl;
         if (code == kScenarioPassed) code = kScenarioFailed;
       }
@@ -73,6 +63,57 @@ class Runner {
   }
 
  private:
+  // A start of the program: a fresh run state and engine on the options' settings folder (or on
+  // the settings kept in memory so far, handed over).
+  void StartProgram(const std::map<std::string, zel::Prefs::Value>* carried = nullptr) {
+    driver_ = std::make_unique<GameDriver>(DriverOptions(options_, seed_));
+    watch_ = std::make_unique<FrameWatch>(driver_->engine(), err_);
+    engine().mutableConfig() = options_.config;
+    engine().SetBuildDrawList(false);  // headless: nobody looks at the picture
+    if (carried)
+      for (const auto& [key, value] : *carried) {
+        if (const int* i = std::get_if<int>(&value))
+          engine().prefs().SetInt(key, *i);
+        else
+          engine().prefs().SetString(key, std::get<std::string>(value));
+      }
+  }
+
+  // The program stops as a quit stops it (the quit steps run and the settings are written) and
+  // starts again; the script goes on in the new run, from its first frame.
+  void Restart() {
+    const bool offline = engine().mutableConfig().forceOffline;
+    engine().Shutdown();
+    std::map<std::string, zel::Prefs::Value> carried;
+    if (options_.dataDir.empty()) carried = engine().prefs().All();
+    watch_.reset();
+    driver_.reset();
+    StartProgram(options_.dataDir.empty() ? &carried : nullptr);
+    engine().mutableConfig().forceOffline = offline;
+    driver_->Load();
+    driver_->RunFrames(1);
+  }
+
+  int RunCommands(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& c : commands) {
+      // After a quit only what reads the final state, or starts the program again, makes sense.
+      if (engine().quitRequested() && c.kind != CommandKind::Expect && c.kind != CommandKind::Dump &&
+          c.kind != CommandKind::Restart) {
+        err_ << "line " << c.line << ": the game has quit; the rest of the script is not run" << std::endl;
+        return kQuit;
+      }
+      const int step = Refused(c) ? kScenarioUnreadable : Do(c);
+      if (engine().quitRequested() && !quitSeen_) {
+        quitSeen_ = true;
+        engine().Shutdown();  // as the program does on its way out
+      }
+      watch_->Check();
+      if (watch_->broken()) return kInvariantBroken;  // already reported when found
+      if (step != kGoOn) return step;
+    }
+    return kGoOn;
+  }
+
   // While recording, what the replay could not reproduce is refused, with the reason.
   bool Refused(const ScriptCommand& c) {
     if (options_.recordPath.empty()) return false;
@@ -94,6 +135,7 @@ class Runner {
       case CommandKind::Board:
       case CommandKind::Slot:
       case CommandKind::Load:
+      case CommandKind::Restart:
         Unreadable(c, "\"" + c.source + "\" cannot be recorded: it changes the game outside the player's input");
         return true;
       default:
@@ -108,11 +150,11 @@ class Runner {
       Unreadable(c, why);
       return false;
     }
-    watch_.StartRecording(recorder_.get());
+    watch_->StartRecording(recorder_.get());
     return true;
   }
 
-  zel::Engine& engine() { return driver_.engine(); }
+  zel::Engine& engine() { return driver_->engine(); }
 
   int Unreadable(const ScriptCommand& c, const std::string& why) {
     err_ << "line " << c.line << ": " << why << std::endl;
@@ -143,28 +185,28 @@ class Runner {
         engine().mutableConfig().forceOffline = c.kind == CommandKind::Offline;
         return kGoOn;
       case CommandKind::Load:
-        driver_.Load();
-        driver_.RunFrames(1);
+        driver_->Load();
+        driver_->RunFrames(1);
         return kGoOn;
       case CommandKind::Wait:
-        driver_.RunSeconds(static_cast<float>(c.seconds));
+        driver_->RunSeconds(static_cast<float>(c.seconds));
         return kGoOn;
       case CommandKind::Board:
         return Board(c);
       case CommandKind::Slot:
         return Slot(c);
       case CommandKind::Drag:
-        if (!driver_.Slot(c.slot)) return Failed(c, "there is no active slot " + std::to_string(c.slot));
-        driver_.DragSlotTo(c.slot, static_cast<int>(c.x), static_cast<int>(c.y));
+        if (!driver_->Slot(c.slot)) return Failed(c, "there is no active slot " + std::to_string(c.slot));
+        driver_->DragSlotTo(c.slot, static_cast<int>(c.x), static_cast<int>(c.y));
         return kGoOn;
       case CommandKind::Press:
-        driver_.PressAt(driver_.BoardToWorld(static_cast<float>(c.x), static_cast<float>(c.y)));
+        driver_->PressAt(driver_->BoardToWorld(static_cast<float>(c.x), static_cast<float>(c.y)));
         return kGoOn;
       case CommandKind::Move:
-        driver_.MoveTo(driver_.BoardToWorld(static_cast<float>(c.x), static_cast<float>(c.y)));
+        driver_->MoveTo(driver_->BoardToWorld(static_cast<float>(c.x), static_cast<float>(c.y)));
         return kGoOn;
       case CommandKind::Release:
-        driver_.Release();
+        driver_->Release();
         return kGoOn;
       case CommandKind::Tap:
         return Tap(c);
@@ -175,9 +217,9 @@ class Runner {
                              : c.kind == CommandKind::KeyDown ? zel::Key::Down
                                                               : zel::Key::Backspace;
         engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyDown, {}, key});
-        driver_.RunFrames(1);
+        driver_->RunFrames(1);
         engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyUp, {}, key});
-        driver_.RunFrames(1);
+        driver_->RunFrames(1);
         return kGoOn;
       }
       case CommandKind::Type: {
@@ -185,15 +227,31 @@ class Runner {
         zel::InputEvent e{zel::InputEvent::Type::Text};
         e.text = c.text;
         engine().QueueEvent(std::move(e));
-        driver_.RunFrames(1);
+        driver_->RunFrames(1);
         return kGoOn;
       }
+      case CommandKind::FocusLost:
+      case CommandKind::FocusGained: {
+        zel::InputEvent e{zel::InputEvent::Type::Focus};
+        e.focus = c.kind == CommandKind::FocusGained;
+        engine().QueueEvent(e);
+        driver_->RunFrames(1);
+        return kGoOn;
+      }
+      case CommandKind::Restart:
+        quitSeen_ = false;
+        Restart();
+        return kGoOn;
+      case CommandKind::Repeat:
+        for (int i = 0; i < c.count; ++i)
+          if (const int step = RunCommands(c.body); step != kGoOn) return step;
+        return kGoOn;
       case CommandKind::Dump:
-        out_ << DumpLine(DumpState(engine(), watch_.feed())) << std::endl;
-        watch_.feed().Reset(engine());
+        out_ << DumpLine(DumpState(engine(), watch_->feed())) << std::endl;
+        watch_->feed().Reset(engine());
         return kGoOn;
       case CommandKind::Expect: {
-        const Verdict v = Evaluate(c.expect, DumpState(engine(), watch_.feed()));
+        const Verdict v = Evaluate(c.expect, DumpState(engine(), watch_->feed()));
         if (v.pass) return kGoOn;
         return Failed(c, "actual " + v.actual);
       }
@@ -217,7 +275,7 @@ class Runner {
       for (int col = 0; col < 8; ++col) {
         const char mark = c.rows[static_cast<size_t>(row)][static_cast<size_t>(col)];
         if (mark == '.') continue;
-        zel::GameObject* cell = driver_.PlaceCell(col + 1, -row - 1);
+        zel::GameObject* cell = driver_->PlaceCell(col + 1, -row - 1);
         if (!cell) return Failed(c, "no cell could be placed (the catalogue has no piece to take one from)");
         if (mark == '#') continue;  // any colour: the one the piece was given
         zel::SpriteRef sprite = ColourSprite(mark);
@@ -240,7 +298,7 @@ class Runner {
   int Slot(const ScriptCommand& c) {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return Failed(c, "the scene has no game manager");
-    if (!driver_.Slot(c.slot)) return Failed(c, "there is no active slot " + std::to_string(c.slot));
+    if (!driver_->Slot(c.slot)) return Failed(c, "there is no active slot " + std::to_string(c.slot));
     int index = -1;
     if (c.shape.find_first_not_of("0123456789") == std::string::npos) {
       const int count = static_cast<int>(gm->Block.size());
@@ -250,10 +308,10 @@ class Runner {
     } else {
       BlockType type;
       if (!BlockTypeFromName(c.shape, &type)) return Unreadable(c, "\"" + c.shape + "\" is neither a catalogue index nor a shape type");
-      index = driver_.CatalogueIndexOf(c.shape);
+      index = driver_->CatalogueIndexOf(c.shape);
       if (index < 0) return Unreadable(c, "the catalogue has no template of type " + c.shape);
     }
-    if (!driver_.FillSlot(c.slot, index, c.rot)) return Failed(c, "the slot could not be filled");
+    if (!driver_->FillSlot(c.slot, index, c.rot)) return Failed(c, "the slot could not be filled");
     return kGoOn;
   }
 
@@ -262,13 +320,13 @@ class Runner {
     zel::GameObject* o = scene ? scene->Find(c.text) : nullptr;
     if (!o) return Failed(c, "there is no active object named \"" + c.text + "\"");
     if (o->GetComponent<zel::UIRect>()) {
-      driver_.ClickObject(c.text);
+      driver_->ClickObject(c.text);
       return kGoOn;
     }
     if (auto* col = o->GetComponent<zel::BoxCollider>()) {
       const zel::Vec3 p = o->transform().TransformPoint({col->offset.x, col->offset.y, 0});
-      driver_.PressAt(p);
-      driver_.Release();
+      driver_->PressAt(p);
+      driver_->Release();
       return kGoOn;
     }
     return Failed(c, "\"" + c.text + "\" is neither an interface element nor an object with a collider");
@@ -276,11 +334,12 @@ class Runner {
 
   ScenarioOptions options_;
   uint64_t seed_;
-  GameDriver driver_;
-  FrameWatch watch_;
-  std::unique_ptr<ReplayRecorder> recorder_;  // goes before the watch that feeds it; no frame runs then
   std::ostream& out_;
   std::ostream& err_;
+  std::unique_ptr<GameDriver> driver_;
+  std::unique_ptr<FrameWatch> watch_;
+  std::unique_ptr<ReplayRecorder> recorder_;  // goes before the watch that feeds it; no frame runs then
+  bool quitSeen_ = false;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace zellory::tools {
@@ -87,6 +88,8 @@ class Parser {
   }
 
   bool Parse(std::string_view text, Script& out) {
+    std::vector<ScriptCommand> open;  // repeat blocks still waiting for their end, innermost last
+    auto target = [&]() -> std::vector<ScriptCommand>& { return open.empty() ? out.commands : open.back().body; };
     std::vector<std::string_view> lines;
     size_t start = 0;
     while (start <= text.size()) {
@@ -111,14 +114,26 @@ class Parser {
       c.source = std::string(code);
       if (tokens[0].quoted) return Fail(lineNo, "a command must not be quoted");
       const std::string& word = tokens[0].text;
+      if (word == "end") {
+        if (tokens.size() != 1) return Fail(lineNo, "end takes no arguments");
+        if (open.empty()) return Fail(lineNo, "end without a repeat (a board's end follows its 8 rows)");
+        ScriptCommand block = std::move(open.back());
+        open.pop_back();
+        target().push_back(std::move(block));
+        continue;
+      }
       if (word == "board") {
         if (tokens.size() != 1) return Fail(lineNo, "board takes no arguments; its 8 rows follow on the next lines");
         if (!ParseBoard(lines, n, c)) return false;
       } else if (!ParseCommand(word, tokens, c)) {
         return false;
       }
-      out.commands.push_back(std::move(c));
+      if (c.kind == CommandKind::Repeat)
+        open.push_back(std::move(c));
+      else
+        target().push_back(std::move(c));
     }
+    if (!open.empty()) return Fail(open.back().line, "repeat has no end line");
     return true;
   }
 
@@ -186,11 +201,12 @@ class Parser {
       if (c.key.empty()) return Fail(c.line, "the settings key is empty");
       return true;
     }
-    if (w == "offline" || w == "online" || w == "load" || w == "release" || w == "dump") {
+    if (w == "offline" || w == "online" || w == "load" || w == "release" || w == "dump" || w == "restart") {
       c.kind = w == "offline" ? CommandKind::Offline
                : w == "online" ? CommandKind::Online
                : w == "load"   ? CommandKind::Load
                : w == "release" ? CommandKind::Release
+               : w == "restart" ? CommandKind::Restart
                                 : CommandKind::Dump;
       if (t.size() != 1) return Fail(c.line, w + " takes no arguments");
       return true;
@@ -246,16 +262,37 @@ class Parser {
       c.text = t[1].text;
       return true;
     }
+    if (w == "repeat") {
+      c.kind = CommandKind::Repeat;
+      if (!Arity(c, t, 1, "repeat N, then its commands and end") || !Int(c, t[1], "the count", &c.count)) return false;
+      if (c.count < 0 || c.count > kMaxRepeat) return Fail(c.line, "repeat 0 to 1000000 times, not " + t[1].text);
+      return true;
+    }
+    if (w == "focus") {
+      if (!Arity(c, t, 1, "focus lost or focus gained")) return false;
+      if (t[1].text == "lost") {
+        c.kind = CommandKind::FocusLost;
+      } else if (t[1].text == "gained") {
+        c.kind = CommandKind::FocusGained;
+      } else {
+        return Fail(c.line, "focus is lost or gained, not \"" + t[1].text + "\"");
+      }
+      return true;
+    }
     if (w == "expect") {
       c.kind = CommandKind::Expect;
-      if (!Arity(c, t, 3, "expect PATH OP VALUE")) return false;
+      const bool choices = t.size() >= 3 && !t[2].quoted && (t[2].text == "in" || t[2].text == "!in");
+      if (choices && t.size() < 4) return Fail(c.line, "expected expect PATH in VALUE...");
+      if (!choices && !Arity(c, t, 3, "expect PATH OP VALUE")) return false;
       c.expect.path = t[1].text;
       if (c.expect.path.empty() || c.expect.path.front() == '.' || c.expect.path.back() == '.' ||
           c.expect.path.find("..") != std::string::npos)
         return Fail(c.line, "\"" + t[1].text + "\" is not a dotted path");
       if (t[2].quoted || !ParseCompareOp(t[2].text, &c.expect.op))
-        return Fail(c.line, "unknown operator \"" + t[2].text + "\" (use == != < <= > >= contains !contains)");
+        return Fail(c.line, "unknown operator \"" + t[2].text + "\" (use == != < <= > >= contains !contains in !in)");
       c.expect.value = ParseLiteral(t[3].text, t[3].quoted);
+      if (choices)
+        for (size_t i = 3; i < t.size(); ++i) c.expect.choices.push_back(ParseLiteral(t[i].text, t[i].quoted));
       return true;
     }
     return Fail(c.line, "unknown command \"" + w + "\"");
@@ -308,14 +345,19 @@ bool ParseScript(std::string_view text, Script& out, ScriptError& error) {
   // Commands that act on the board or its objects need the game scene; catching a missing load
   // here keeps a script from failing halfway for a reason it could have been told at once.
   bool loaded = false;
-  for (const ScriptCommand& c : parsed.commands) {
-    if (c.kind == CommandKind::Load) loaded = true;
-    if (!loaded && NeedsScene(c.kind)) {
-      error.line = c.line;
-      error.reason = "\"" + c.source + "\" needs the game scene: put load before it";
-      return false;
+  std::function<bool(const std::vector<ScriptCommand>&)> check = [&](const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& c : commands) {
+      if (c.kind == CommandKind::Load || c.kind == CommandKind::Restart) loaded = true;
+      if (!loaded && NeedsScene(c.kind)) {
+        error.line = c.line;
+        error.reason = "\"" + c.source + "\" needs the game scene: put load before it";
+        return false;
+      }
+      if (c.kind == CommandKind::Repeat && !check(c.body)) return false;
     }
-  }
+    return true;
+  };
+  if (!check(parsed.commands)) return false;
   out = std::move(parsed);
   return true;
 }

@@ -1,6 +1,7 @@
 // Scenario scripts: the line-based commands that drive the real game headless (seed, settings,
-// load, wait, board, slot, drag, pointer, tap, key, dump, expect), parsed up front so that a
-// script that cannot be read fails before anything runs, with its line number and the reason.
+// load, restart, wait, board, slot, drag, pointer, tap, key, focus, dump, expect, repeat blocks),
+// parsed up front so that a script that cannot be read fails before anything runs, with its line
+// number and the reason.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,10 @@ enum class CommandKind {
   Type,
   Dump,
   Expect,
+  FocusLost,
+  FocusGained,
+  Restart,
+  Repeat,
 };
 
 struct ScriptCommand {
@@ -51,6 +56,8 @@ struct ScriptCommand {
   int rot = 0;             // slot: 0..3
   double x = 0, y = 0;     // drag, press, move: a board position
   Expectation expect;      // expect
+  int count = 0;           // repeat: how many times
+  std::vector<ScriptCommand> body;  // repeat: the commands up to its end
 };
 
 struct Script {
@@ -64,6 +71,8 @@ struct ScriptError {
 
 // The longest wait one command may ask for; a longer one is surely a typo, not a test.
 constexpr double kMaxWaitSeconds = 3600;
+// The most times one repeat block may run.
+constexpr int kMaxRepeat = 1000000;
 
 // Parses a whole script. On failure returns false and says where and why.
 bool ParseScript(std::string_view text, Script& out, ScriptError& error);

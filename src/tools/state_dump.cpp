@@ -1,6 +1,7 @@
 #include "tools/state_dump.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -15,17 +16,16 @@
 #include "levels/level_manager.h"
 #include "rules/bomb.h"
 #include "scores/score_manager.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "shell/panel.h"
 #include "shell/sound_manager.h"
+#include "tools/dump_sections.h"
 #include "tools/online_dump.h"
 #include "tools/state_feed.h"
 
 namespace zellory::tools {
 
 namespace {
-
-constexpr const char* kSlotTags[] = {"DragBlock_1Index", "DragBlock_2Index", "DragBlock_3Index"};
 
 const std::pair<char, const char*> kColours[] = {
     {'P', "Pink"}, {'Y', "Yellow"}, {'B', "Blue"}, {'G', "Green"}, {'S', "Sky"},
@@ -42,7 +42,7 @@ char CellMark(const zel::GameObject* cell, const zel::SpriteRef& grey) {
   return c ? c : 'X';
 }
 
-zel::JsonValue Board() {
+zel::JsonValue Board(const DumpContext&) {
   std::vector<std::string> rows(8, std::string(8, '.'));
   const GameManager* gm = GameManager::Instance.get();
   const zel::SpriteRef grey = gm ? gm->NotAvailable : nullptr;
@@ -58,7 +58,7 @@ zel::JsonValue Board() {
   return out;
 }
 
-zel::JsonValue Occupied() {
+zel::JsonValue Occupied(const DumpContext&) {
   zel::JsonValue out = zel::JsonValue::array();
   const auto& pos = Calculation::isReserved;
   const auto& cells = Calculation::isReservedBlock;
@@ -80,24 +80,17 @@ int32_t SlotStatic(int k) {
   return k == 0 ? Calculation::DragBlock_1Index : k == 1 ? Calculation::DragBlock_2Index : Calculation::DragBlock_3Index;
 }
 
-zel::JsonValue Slots(zel::Scene* scene) {
-  // Each slot is the first live object with its tag that carries the drag behaviour; one walk finds all three.
-  BlockDrag* slots[3] = {};
-  if (scene)
-    scene->ForEach([&](zel::GameObject* o) {
-      if (o->destroyed()) return;
-      for (int k = 0; k < 3; ++k)
-        if (!slots[k] && o->tag == kSlotTags[k]) slots[k] = o->GetComponent<BlockDrag>();
-    });
+zel::JsonValue Slots(const DumpContext& c) {
+  const std::array<BlockDrag*, 3> slots = FindSlots(c.scene);
   zel::JsonValue out = zel::JsonValue::array();
   for (int k = 0; k < 3; ++k) {
     zel::JsonValue s = zel::JsonValue::object();
-    s["tag"] = kSlotTags[k];
+    s["tag"] = Calculation::kSlotTags[k];
     BlockDrag* slot = slots[k];
     s["active"] = slot && slot->gameObject()->activeInHierarchy();
     s["index"] = SlotStatic(k);
     const zel::GameObject* first = slot && !slot->currentBlock.empty() ? slot->currentBlock[0].get() : nullptr;
-    const _Path* path = first ? first->GetComponent<_Path>() : nullptr;
+    const PiecePath* path = first ? first->GetComponent<PiecePath>() : nullptr;
     s["type"] = path ? zel::JsonValue(BlockTypeName(path->BlockType)) : zel::JsonValue(nullptr);
     s["rot"] = slot ? slot->rot : 0;
     s["put"] = slot && slot->IsPut;
@@ -113,8 +106,9 @@ zel::JsonValue Slots(zel::Scene* scene) {
 
 // Open panels and overlays: objects with the overlay behaviour, the registry's end panels, and any
 // object whose name ends in "Panel", while they are shown; in scene order, each once.
-zel::JsonValue Panels(zel::Scene* scene) {
+zel::JsonValue Panels(const DumpContext& c) {
   zel::JsonValue out = zel::JsonValue::array();
+  zel::Scene* scene = c.scene;
   if (!scene) return out;
   std::set<const zel::GameObject*> registry;
   if (const ObjectStroller* os = ObjectStroller::Instance.get()) {
@@ -160,7 +154,7 @@ std::string SoundField(const std::string& clip) {
   return clip;
 }
 
-zel::JsonValue Bombs() {
+zel::JsonValue Bombs(const DumpContext&) {
   zel::JsonValue out = zel::JsonValue::array();
   const GameManager* gm = GameManager::Instance.get();
   if (!gm) return out;
@@ -177,7 +171,66 @@ zel::JsonValue Bombs() {
   return out;
 }
 
+// The game manager's focus flag; the window's focus where there is no game manager.
+zel::JsonValue Focused(const DumpContext& c) {
+  const GameManager* gm = GameManager::Instance.get();
+  return gm ? gm->IsFocus() : c.engine.focused();
+}
+
+zel::JsonValue Medals(const DumpContext&) {
+  return {{"gold", Calculation::Gold_M}, {"silver", Calculation::silver_M}, {"bronze", Calculation::Brown_M}};
+}
+
+zel::JsonValue Prefs(const DumpContext& c) {
+  zel::JsonValue prefs = zel::JsonValue::object();
+  for (const auto& [k, v] : c.engine.prefs().All()) {
+    if (const int* i = std::get_if<int>(&v))
+      prefs[k] = *i;
+    else
+      prefs[k] = std::get<std::string>(v);
+  }
+  return prefs;
+}
+
+zel::JsonValue Sounds(const DumpContext& c) {
+  zel::JsonValue sounds = zel::JsonValue::array();
+  for (const auto& s : c.feed.sounds(c.sinceStart)) sounds.push_back(SoundField(s));
+  return sounds;
+}
+
 }  // namespace
+
+std::array<BlockDrag*, 3> FindSlots(zel::Scene* scene) {
+  // Each slot is the first live object with its tag that carries the drag behaviour; one walk finds all three.
+  std::array<BlockDrag*, 3> slots{};
+  if (scene)
+    scene->ForEach([&](zel::GameObject* o) {
+      if (o->destroyed()) return;
+      for (int k = 0; k < 3; ++k)
+        if (!slots[k] && o->tag == Calculation::kSlotTags[k]) slots[k] = o->GetComponent<BlockDrag>();
+    });
+  return slots;
+}
+
+zel::Vec3 ToBoard(zel::Vec3 world) {
+  const GameManager* gm = GameManager::Instance.get();
+  const zel::GameObject* board = gm ? gm->BlockParent.get() : nullptr;
+  return board ? board->transform().InverseTransformPoint(world) : world;
+}
+
+zel::JsonValue Number(float value) {
+  zel::JsonValue v;
+  zel::json_detail::WriteMember(v, value);
+  return v;
+}
+
+zel::JsonValue Rounded(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  const double r = std::round(static_cast<double>(value) * 1000.0) / 1000.0;
+  return r == 0 ? 0.0 : r;  // no -0
+}
+
+zel::JsonValue Place(zel::Vec3 p) { return {{"x", Rounded(p.x)}, {"y", Rounded(p.y)}}; }
 
 char ColourLetter(const std::string& spriteName) {
   for (const auto& [letter, name] : kColours)
@@ -192,42 +245,47 @@ const char* ColourName(char letter) {
 }
 
 zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed, bool sinceStart) {
-  zel::Scene* scene = engine.scene();
+  const DumpContext c{engine, engine.scene(), feed, sinceStart};
+  using Section = zel::JsonValue (*)(const DumpContext&);
+  // The record's members in order, one section each; a new part of the game adds one line here.
+  static const std::pair<const char*, Section> kSections[] = {
+      {"time", [](const DumpContext&) { return Number(Timer::time); }},
+      {"frame", [](const DumpContext& c) { return zel::JsonValue(c.engine.frameCount()); }},
+      {"score", [](const DumpContext&) { return zel::JsonValue(Calculation::score); }},
+      {"scoreText", [](const DumpContext&) { return zel::JsonValue(ScoreLabel()); }},
+      {"moves", [](const DumpContext&) { return zel::JsonValue(Calculation::Moves); }},
+      {"numOfMoves", [](const DumpContext&) { return zel::JsonValue(Calculation::NumOfMoves); }},
+      {"totalDestroyedBlock", [](const DumpContext&) { return zel::JsonValue(Calculation::TotalDestroyedBlock); }},
+      {"currentLevel", [](const DumpContext&) { return zel::JsonValue(Calculation::CurrentLevel); }},
+      {"rotOn", [](const DumpContext&) { return zel::JsonValue(Calculation::RotON); }},
+      {"paused", [](const DumpContext&) { return zel::JsonValue(Calculation::paused); }},
+      {"revive", [](const DumpContext&) { return zel::JsonValue(Calculation::Revive()); }},
+      {"isHighScore", [](const DumpContext&) { return zel::JsonValue(Calculation::IshighSore); }},
+      {"medals", Medals},
+      {"board", Board},
+      {"occupied", Occupied},
+      {"bombs", Bombs},
+      {"slots", Slots},
+      {"pieces", DumpPieces},
+      {"previews", DumpPreviews},
+      {"effects", DumpEffects},
+      {"offered", DumpOffered},
+      {"panels", Panels},
+      {"leaderboard", [](const DumpContext& c) { return LeaderboardDump(c.scene); }},
+      {"userName", [](const DumpContext& c) { return UserNameDump(c.scene); }},
+      {"updatePanel", [](const DumpContext& c) { return UpdatePanelDump(c.scene); }},
+      {"shown", DumpShown},
+      {"text", DumpText},
+      {"pending", DumpPending},
+      {"focused", Focused},
+      {"quitRequested", [](const DumpContext& c) { return zel::JsonValue(c.engine.quitRequested()); }},
+      {"prefs", Prefs},
+      {"log", [](const DumpContext& c) { return zel::JsonValue(c.feed.log(c.sinceStart)); }},
+      {"sounds", Sounds},
+      {"vibrations", [](const DumpContext& c) { return zel::JsonValue(c.feed.vibrations(c.engine, c.sinceStart)); }},
+  };
   zel::JsonValue d = zel::JsonValue::object();
-  zel::json_detail::WriteMember(d["time"], Timer::time);  // 1.5, not 1.5000000123
-  d["frame"] = engine.frameCount();
-  d["score"] = Calculation::score;
-  d["scoreText"] = ScoreLabel();
-  d["moves"] = Calculation::Moves;
-  d["numOfMoves"] = Calculation::NumOfMoves;
-  d["totalDestroyedBlock"] = Calculation::TotalDestroyedBlock;
-  d["currentLevel"] = Calculation::CurrentLevel;
-  d["rotOn"] = Calculation::RotON;
-  d["paused"] = Calculation::paused;
-  d["revive"] = Calculation::Revive();
-  d["isHighScore"] = Calculation::IshighSore;
-  d["medals"] = {{"gold", Calculation::Gold_M}, {"silver", Calculation::silver_M}, {"bronze", Calculation::Brown_M}};
-  d["board"] = Board();
-  d["occupied"] = Occupied();
-  d["bombs"] = Bombs();
-  d["slots"] = Slots(scene);
-  d["panels"] = Panels(scene);
-  d["leaderboard"] = LeaderboardDump(scene);
-  d["userName"] = UserNameDump(scene);
-  d["updatePanel"] = UpdatePanelDump(scene);
-  zel::JsonValue prefs = zel::JsonValue::object();
-  for (const auto& [k, v] : engine.prefs().All()) {
-    if (const int* i = std::get_if<int>(&v))
-      prefs[k] = *i;
-    else
-      prefs[k] = std::get<std::string>(v);
-  }
-  d["prefs"] = std::move(prefs);
-  d["log"] = feed.log(sinceStart);
-  zel::JsonValue sounds = zel::JsonValue::array();
-  for (const auto& s : feed.sounds(sinceStart)) sounds.push_back(SoundField(s));
-  d["sounds"] = std::move(sounds);
-  d["vibrations"] = feed.vibrations(engine, sinceStart);
+  for (const auto& [name, section] : kSections) d[name] = section(c);
   return d;
 }
 

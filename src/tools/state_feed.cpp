@@ -21,6 +21,7 @@ std::vector<std::string> StateFeed::Lines::Since(bool sinceStart) const {
 void StateFeed::Collect(zel::Engine& engine) {
   log_.Add(engine.log().Take());
   sounds_.Add(engine.TakeSounds());
+  offers_.Observe(engine.scene());
 }
 
 void StateFeed::Reset(zel::Engine& engine) {

@@ -1,7 +1,8 @@
 // What happened since the last state dump: the debug log lines, the named sounds played and the
 // number of vibrations. The tools take them from the engine every frame, so a dump shows them
 // since the previous dump (or since the start) however many frames passed in between. The feed
-// also keeps them since the start of the run, for the final dump of a replay.
+// also keeps them since the start of the run, for the final dump of a replay, and counts the
+// templates offered in the slots.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,8 @@
 #include <deque>
 #include <string>
 #include <vector>
+
+#include "tools/offer_counter.h"
 
 namespace zel {
 class Engine;
@@ -33,6 +36,8 @@ class StateFeed {
   std::vector<std::string> log(bool sinceStart = false) const;
   std::vector<std::string> sounds(bool sinceStart = false) const;
   int vibrations(const zel::Engine& engine, bool sinceStart = false) const;
+  // The templates offered in the slots since the run started (kept through dumps).
+  const OfferCounter& offers() const { return offers_; }
 
  private:
   struct Lines {
@@ -43,6 +48,7 @@ class StateFeed {
   };
   Lines log_, sounds_;
   int vibrationMark_ = 0, vibrationStart_ = 0;
+  OfferCounter offers_;
 };
 
 }  // namespace zellory::tools

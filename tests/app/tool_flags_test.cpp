@@ -26,6 +26,10 @@ TEST(ToolFlags, EachIsTakenAndTheyCombineAsTheToolsAllow) {
   r = Parse({"--autoplay", "200", "--record", "r.zreplay"});
   ASSERT_TRUE(r.run) << r.error;
   EXPECT_EQ(r.command.autoplay, 200);
+  EXPECT_FALSE(r.command.hasty);
+  r = Parse({"--headless", "--autoplay", "3", "--hasty"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_TRUE(r.command.hasty);
   r = Parse({"--headless", "--replay", "r.zreplay"});
   ASSERT_TRUE(r.run) << r.error;
   EXPECT_EQ(r.command.replay, "r.zreplay");
@@ -50,6 +54,7 @@ TEST(ToolFlags, BadFormsAreUsageErrorsNamingTheProblem) {
       {{"--record", ""}, "--record needs a file name"},
       {{"--replay", ""}, "--replay needs a file name"},
       {{"--script"}, "--script"},
+      {{"--hasty"}, "--hasty requires --autoplay"},
   };
   for (const Case& c : cases) {
     const auto r = Parse(c.args);

@@ -158,6 +158,31 @@ TEST_F(Drag, ADropOfNCellsAddsNEntriesNMovesAndNPoints) {
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Put"), sounds.end());
 }
 
+// A release is handled 0.1 s after the pointer comes up; a second piece dragged onto the same cells
+// and released inside that time must not land on the first one.
+TEST_F(Drag, ASecondPieceReleasedOntoCellsWhoseDropIsStillPendingGoesBack) {
+  StartWith("Block_2h", "Block_2h", "Block_3h");
+  game->HoldSlotAt(1, 3, -4, 1);
+  game->Release();
+  game->HoldSlotAt(2, 3, -4, 1);
+  ASSERT_EQ(ShownPreviews(2).size(), 2u) << "the first drop is not recorded yet";
+  ASSERT_TRUE(slot(1).IsInvoking("OnMouseUpThan")) << "both releases must be pending together";
+  game->Release();
+  game->RunSeconds(0.5f);
+  EXPECT_TRUE(slot(1).IsPut);
+  EXPECT_FALSE(slot(2).IsPut);
+  EXPECT_FALSE(slot(2).isBlockPut());
+  EXPECT_EQ(Calculation::isReserved, (std::vector<zel::Vec2>{{3, -4}, {4, -4}}));
+  EXPECT_EQ(Calculation::isReservedBlock.size(), 2u);
+  EXPECT_EQ(Calculation::NumOfMoves, 2);
+  EXPECT_EQ(game->BoardPicture()[3], "..##....");
+  for (const zel::ObjRef& c : slot(2).currentBlock) EXPECT_EQ(c->transform().localScale.x, 0.4f) << "back in its slot";
+  // The slot is free again and its piece still drops elsewhere.
+  game->DragSlotTo(2, 3, -5);
+  EXPECT_TRUE(slot(2).IsPut);
+  EXPECT_EQ(Calculation::isReserved.size(), 4u);
+}
+
 TEST_F(Drag, ASecondPressWithinThePressLockIsIgnored) {
   StartWith("Block_1", "Block_2h", "Block_3h");
   zellory::BlockDrag& s = slot(1);

@@ -114,7 +114,7 @@ TEST_F(FitTest, ATypeWithoutLayoutListsAlwaysFits) {
   Board(kFull);
   // A spare template of a type that has no layout lists.
   zel::GameObject* odd = game->scene().Clone(gm().Block[game->CatalogueIndexOf("Block_1")].get(), gm().Block[0]->parent());
-  odd->transform().GetChild(0)->gameObject()->GetComponent<zellory::_Path>()->BlockType = zellory::BlockType::Block_3v;
+  odd->transform().GetChild(0)->gameObject()->GetComponent<zellory::PiecePath>()->BlockType = zellory::BlockType::Block_3v;
   gm().Block.emplace_back(odd);
   slot(1).rot = 2;
   EXPECT_TRUE(gm().checkPath(static_cast<int>(gm().Block.size()) - 1, &slot(1)));

@@ -61,7 +61,7 @@ class GameTest : public ::testing::Test {
   bool FirstFit(int k, int* x, int* y) {
     zellory::BlockDrag& s = slot(k);
     if (s.currentBlock.empty() || !s.currentBlock[0]) return false;
-    auto* path = s.currentBlock[0]->GetComponent<zellory::_Path>();
+    auto* path = s.currentBlock[0]->GetComponent<zellory::PiecePath>();
     const std::vector<zel::ObjRef>* list = path ? gm().LayoutList(path->BlockType, s.rot) : nullptr;
     if (!list) return false;
     for (int dx = 0; dx < 8; ++dx)

@@ -78,6 +78,7 @@ TEST_F(InputRouting, TopmostColliderByDrawOrderTakesThePress) {
   engine.QueueEvent(Pointer(Down, p.x, p.y));
   engine.QueueEvent(Pointer(Up, p.x, p.y));
   Frames(1);
+  ASSERT_FALSE(Trace().empty()) << "nothing took the press";
   EXPECT_EQ(Trace().front(), "high.down");
 }
 
@@ -147,7 +148,17 @@ TEST_F(InputRouting, TextGoesToTheFocusedFieldWithItsLimit) {
   EXPECT_EQ(in->text, "Zéllor");  // the limit counts characters, not bytes
   engine.QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyDown, {}, zel::Key::Backspace});
   Frames(1);
+  ASSERT_FALSE(changes.empty());
   EXPECT_EQ(changes.back(), "Zéllo");
+
+  // Hidden, the field keeps its text whatever is typed: neither text nor backspace reach it.
+  field->SetActive(false);
+  changes.clear();
+  engine.QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyDown, {}, zel::Key::Backspace});
+  engine.QueueEvent(zel::InputEvent{zel::InputEvent::Type::Text, {}, zel::Key::None, "x"});
+  Frames(1);
+  EXPECT_EQ(in->text, "Zéllo");
+  EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(InputRouting, DrawListHasWorldSpritesByOrderThenInterface) {

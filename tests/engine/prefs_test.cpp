@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,7 @@ TEST_F(StoredSettings, CorruptFileIsMovedAsideAndDefaultsUsed) {
     const auto aside = AsideFiles();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadFile(aside[0]), text);
+    EXPECT_EQ(p->setAside(), std::optional<std::string>(aside[0])) << "the program tells the player";
     const auto lines = log.Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "Stored settings were unreadable and have been moved aside to " + aside[0] +
@@ -159,7 +161,9 @@ TEST_F(StoredSettings, CorruptFileIsMovedAsideAndDefaultsUsed) {
 
     p->SetInt("Highscore", 3);  // the next write starts a fresh file
     p->Flush(log);
-    EXPECT_EQ(Open()->GetInt("Highscore"), 3);
+    auto q = Open();
+    EXPECT_EQ(q->GetInt("Highscore"), 3);
+    EXPECT_EQ(q->setAside(), std::nullopt);
     EXPECT_EQ(ReadFile(aside[0]), text);
   }
 }

@@ -9,8 +9,8 @@
 #include "online_fixture.h"
 #include "scores/gam_data.h"
 #include "scores/highscore.h"
-#include "scores/prefs_keys.h"
-#include "shell/object_stroller.h"
+#include "shared/game_shared.h"
+#include "shared/object_stroller.h"
 
 namespace {
 

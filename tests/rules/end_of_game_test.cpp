@@ -7,7 +7,7 @@
 #include "engine/prefs.h"
 #include "engine/sprite.h"
 #include "rules/closing_step.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "shell/revive.h"
 #include "shell/sound_manager.h"
 

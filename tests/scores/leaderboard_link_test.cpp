@@ -5,7 +5,7 @@
 #include "engine/prefs.h"
 #include "scores/high_score_panel.h"
 #include "scores/leaderboard_link.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 
 using zeltest::GameTest;
 using zellory::Calculation;

@@ -4,7 +4,7 @@
 #include "engine/prefs.h"
 #include "engine/ui.h"
 #include "scores/high_score_panel.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "support/temp_dir.h"
 
 using zeltest::GameTest;

@@ -4,7 +4,7 @@
 #include "board/game_fixture.h"
 #include "engine/app_services.h"
 #include "engine/prefs.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 #include "shell/panel.h"
 #include "support/temp_dir.h"
 

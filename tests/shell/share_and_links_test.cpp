@@ -3,7 +3,7 @@
 #include "board/game_fixture.h"
 #include "engine/app_services.h"
 #include "engine/prefs.h"
-#include "scores/prefs_keys.h"
+#include "shared/game_shared.h"
 
 using zeltest::GameTest;
 using zellory::Calculation;

@@ -7,8 +7,14 @@
 #include "engine/math.h"
 #include "engine/sprite.h"
 
+namespace zellory::art {
+class Canvas;
+}
+
 namespace zellory::art::paint {
 
+// The raised board cell, `size` shape units across, centred at `at` on a canvas of any scale.
+void PaintCell(Canvas& c, zel::Vec2 at, float size, zel::Color base);
 std::shared_ptr<zel::Texture> Cell(zel::Color base);  // 96x96
 std::shared_ptr<zel::Texture> GridTile();             // 96x96
 std::shared_ptr<zel::Texture> BoardFrame();           // 512x512

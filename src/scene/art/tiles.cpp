@@ -12,41 +12,48 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Vec2 kO{0, 0};
 }  // namespace
 
-std::shared_ptr<zel::Texture> Cell(Color base) {
-  Canvas c(96, 96, 1);
-  const Vec2 half{45, 45};
-  const float R = 15;
-  const Vec2 faceHalf{36, 36};
-  const float faceR = 9;
-  const Vec2 faceC{0, -1.5f};  // face sits a touch high: the lower bevel reads as the tile's side
+void PaintCell(Canvas& c, Vec2 at, float size, Color base) {
+  // Drawn at 96 units a cell and scaled by k, so the board's 96 px tile and the app icon's
+  // small ones are one picture.
+  const float k = size / 96;
+  const Vec2 half{45 * k, 45 * k};
+  const float R = 15 * k;
+  const Vec2 faceHalf{36 * k, 36 * k};
+  const float faceR = 9 * k;
+  const Vec2 faceC{at.x, at.y - 1.5f * k};  // face sits a touch high: the lower bevel reads as the tile's side
   const Vec2 light = Norm({-0.55f, -1.0f});
   const Color top = Lighten(base, 0.50f), bottom = Darken(base, 0.38f), rim = Darken(base, 0.55f);
   const Color faceTop = Lighten(base, 0.24f), faceBottom = Darken(base, 0.06f);
 
-  c.Fill([&](Vec2 p) { return Box(p, kO, half, R); },
+  c.Fill([&](Vec2 p) { return Box(p, at, half, R); },
          [&](Vec2 p) {
-           const Vec2 n = BoxNormal(p, kO, half, R, 2.0f);
+           const Vec2 n = BoxNormal(p, at, half, R, 2.0f * k);
            const float s = Dot(n, light);
            Color bevel = s > 0 ? Mix(base, top, s) : Mix(base, bottom, -s);
-           const float t = Clamp((p.y + 36) / 72, 0, 1);
+           const float t = Clamp((p.y - at.y + 36 * k) / (72 * k), 0, 1);
            const Color face = Mix(faceTop, faceBottom, t);
            const float dFace = Box(p, faceC, faceHalf, faceR);
-           Color col = Mix(bevel, face, Smooth(1.2f, -1.2f, dFace));
+           Color col = Mix(bevel, face, Smooth(1.2f * k, -1.2f * k, dFace));
            // A dark hairline at the outer edge keeps neighbouring tiles apart.
-           const float dOut = Box(p, kO, half, R);
-           col = Mix(col, rim, 0.55f * Smooth(-2.6f, -0.4f, dOut));
+           const float dOut = Box(p, at, half, R);
+           col = Mix(col, rim, 0.55f * Smooth(-2.6f * k, -0.4f * k, dOut));
            return col;
          });
   // Gloss over the upper face, strongest at the top and gone by the middle.
-  c.PaintBox({-45, -40}, {45, 4}, [&](Vec2 p) {
-    const float inFace = Canvas::Soft(Box(p, faceC, faceHalf, faceR) + 2.5f, 3.0f);
-    return Color{1, 1, 1, 0.34f * inFace * Smooth(2, -34, p.y)};
+  c.PaintBox({at.x - 45 * k, at.y - 40 * k}, {at.x + 45 * k, at.y + 4 * k}, [&](Vec2 p) {
+    const float inFace = Canvas::Soft(Box(p, faceC, faceHalf, faceR) + 2.5f * k, 3.0f * k);
+    return Color{1, 1, 1, 0.34f * inFace * Smooth(2 * k, -34 * k, p.y - at.y)};
   });
   // A small specular glint near the top-left corner of the face.
-  c.PaintBox({-36, -36}, {-12, -18}, [&](Vec2 p) {
-    const float d = Len(Vec2{(p.x + 24) / 1.6f, p.y + 27}) - 3.2f;
-    return Color{1, 1, 1, 0.75f * Canvas::Soft(d, 2.0f)};
+  c.PaintBox({at.x - 36 * k, at.y - 36 * k}, {at.x - 12 * k, at.y - 18 * k}, [&](Vec2 p) {
+    const float d = Len(Vec2{(p.x - at.x + 24 * k) / 1.6f, p.y - at.y + 27 * k}) - 3.2f * k;
+    return Color{1, 1, 1, 0.75f * Canvas::Soft(d, 2.0f * k)};
   });
+}
+
+std::shared_ptr<zel::Texture> Cell(Color base) {
+  Canvas c(96, 96, 1);
+  PaintCell(c, kO, 96, base);
   return c.ToTexture();
 }
 

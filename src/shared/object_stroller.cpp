@@ -1,4 +1,4 @@
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
 
 #include "engine/object.h"
 

@@ -1,4 +1,4 @@
-#include "shell/links.h"
+#include "shared/links.h"
 
 #include <string>
 

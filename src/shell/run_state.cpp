@@ -1,4 +1,4 @@
-#include "board/run_state.h"
+#include "shell/run_state.h"
 
 #include "board/block_colour_collection.h"
 #include "board/calculation.h"
@@ -9,7 +9,8 @@
 #include "levels/level_creater.h"
 #include "scores/data.h"
 #include "scores/highscore.h"
-#include "shell/object_stroller.h"
+#include "shared/object_stroller.h"
+#include "shell/settings_reset_notice.h"
 #include "shell/sound_manager.h"
 
 namespace zellory {
@@ -17,6 +18,7 @@ namespace zellory {
 void ResetRunState() {
   Calculation::ResetForNewRun();
   loadingPanel::started = false;
+  SettingsResetNotice::shown = false;
   Timer::time = 0;
   GameManager::Instance = nullptr;
   GameManager::BlockDrag = nullptr;

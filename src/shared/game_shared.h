@@ -1,6 +1,10 @@
-// Every stored-settings key of the game in one place, so a key is spelled once. Integers read 0
-// and strings read empty when missing; the presence-only keys are written as 0.
+// What every game folder shares: the stored-settings keys, spelled once, and the playing of a
+// named sound. Any subsystem may include this; it includes nothing of the game, so the game
+// folders can include each other one way only.
 #pragma once
+
+// Stored settings: integers read 0 and strings read empty when missing; the presence-only keys
+// are written as 0.
 
 namespace zellory::keys {
 
@@ -34,3 +38,14 @@ inline constexpr int kFirstRunRote = 4;
 inline constexpr int kFirstRunBomb = 4;
 
 }  // namespace zellory::keys
+
+namespace zellory {
+
+// The game's named sounds, as the sound manager holds them.
+enum class Sound { Put, Swap, destroy, Good, Cool, Excellent, Bomb, win, wow, StarEffect, Oversound, Error, StartSound };
+
+// Plays one named sound of the scene's sound manager unless the sound switch is off; without a
+// sound manager (a bare test scene) it does nothing. Defined with the sound manager in shell/.
+void PlaySound(Sound sound);
+
+}  // namespace zellory
