@@ -18,7 +18,7 @@ endif()
 file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
   src/board/*.cpp src/rules/*.cpp src/powerups/*.cpp src/levels/*.cpp src/falling/*.cpp
   src/scores/*.cpp src/shell/*.cpp src/shared/*.cpp src/scene/*.cpp src/scene/art/*.cpp src/scene/audio/*.cpp src/tools/*.cpp)
-add_library(zel_game STATIC ${GAME_SOURCES} src/engine/.keep.cpp)
+add_library(zel_game STATIC ${GAME_SOURCES})
 target_link_libraries(zel_game PUBLIC zel_engine)
 
 # The embedded leaderboard database.
@@ -27,6 +27,7 @@ list(FILTER SERVER_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 if(SERVER_SOURCES)
   add_library(zel_server STATIC ${SERVER_SOURCES})
   target_include_directories(zel_server PUBLIC .)
+  target_include_directories(zel_server PRIVATE src)  # the header-only engine/text.h
   target_link_libraries(zel_server PUBLIC SQLite::SQLite3 cpp-httplib nlohmann_json::nlohmann_json Threads::Threads)
   if(EXISTS ${CMAKE_SOURCE_DIR}/server/main.cpp)
     add_executable(zellory-db server/main.cpp)
@@ -37,7 +38,7 @@ endif()
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 if(APP_SOURCES)
   list(FILTER APP_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
-  add_library(zel_app STATIC ${APP_SOURCES} src/engine/.keep.cpp)
+  add_library(zel_app STATIC ${APP_SOURCES})
   target_link_libraries(zel_app PUBLIC zel_game zel_headless CLI11::CLI11)
   target_compile_definitions(zel_app PRIVATE ZELLORY_VERSION="${PROJECT_VERSION}")
   if(TARGET zel_sdl)

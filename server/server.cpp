@@ -9,15 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/text.h"
 #include "server/rest.h"
 
 namespace zel::db {
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // Addresses come from outside; control characters must not reach a terminal through the log.
 std::string Printable(const std::string& s) {

@@ -16,7 +16,10 @@ void BlockDrag::StartSlot() {
   Invoke("StartGame", 1.0f);
 }
 
-void BlockDrag::StartGame() { CreateNewBlock(); }
+void BlockDrag::StartGame() {
+  // A slot the level set-up switched off offers nothing (its cells would show on the board).
+  if (gameObject()->activeInHierarchy()) CreateNewBlock();
+}
 
 void BlockDrag::DisposeOldPiece() {
   for (const zel::ObjRef& copy : BlockPathChecker)

@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
-#include "levels/level_creater.h"
+#include "shared/level_hooks.h"
 #include "shared/game_shared.h"
 
 namespace zellory {
@@ -48,8 +48,7 @@ void BlockDrag::OnMouseDown() {
 void BlockDrag::Pickup() {
   IsPointerDown = true;
   isDown = true;
-  if (LevelCreater* lc = LevelCreater::Instance.get())
-    if (zel::GameObject* hint = lc->TutorialImage.get(); hint && hint->activeSelf()) hint->SetActive(false);
+  if (level_hooks::pieceLifted) level_hooks::pieceLifted();  // the tutorial hint goes
   Calculation::isReservedTemp.clear();
   GameManager::BlockDrag = this;
   PreBlock.clear();
@@ -152,10 +151,12 @@ void BlockDrag::OnMouseUpThan() {
     }
   }
 
-  // Previews are shown or hidden together, so the first one decides before any cell moves.
+  // Previews are shown or hidden together, so the first one decides before any cell moves. A
+  // place taken since the last drag step (a level cell of a board still being built) sends the
+  // piece back too, so no position is ever recorded twice.
   for (const zel::ObjRef& c : currentBlock) {
     zel::GameObject* preview = PreviewOf(c);
-    if (c && (!preview || !preview->activeSelf())) {
+    if (c && (!preview || !preview->activeSelf() || Calculation::IsReserved(Snap(preview->transform().localPosition)))) {
       SendBack();
       return;
     }

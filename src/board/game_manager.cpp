@@ -31,6 +31,7 @@ void GameManager::Awake() {
   // The new load starts on an empty board, before any level cell registers itself.
   Calculation::isReserved.clear();
   Calculation::isReservedBlock.clear();
+  UpdateStarText();
 }
 
 zel::GameObject* GameManager::CreateNewBlock(int index) {

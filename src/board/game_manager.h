@@ -11,7 +11,9 @@
 #include "board/block_type.h"
 #include "engine/behaviour.h"
 #include "engine/handle.h"
+#include "engine/routine.h"
 #include "engine/sprite.h"
+#include "engine/ui.h"
 
 namespace zellory {
 
@@ -60,6 +62,7 @@ class GameManager : public zel::Behaviour {
 
   // Catalogue (board/game_manager.cpp).
   zel::GameObject* CreateNewBlock(int index);
+  // A random piece of templates 1 to 3, drawn only inside the board's mask (the level builder's).
   zel::GameObject* CreateNewBlock_Auto();
   // The random choice for a slot (board/game_manager_choice.cpp).
   zel::GameObject* CreateNewBlock(zel::GameObject* Dragblock);
@@ -75,6 +78,22 @@ class GameManager : public zel::Behaviour {
   void OnWinSet();
   // Hides every switchable panel of the registry, then shows the given ones.
   void EnableThisPanelOnly(const std::vector<zel::ObjRef>& panels);
+  // Level mode (levels/game_manager_levels.cpp): the star bar, the level win, the level label.
+  zel::Handle<zel::Image> FillIamge;  // the star bar, filled 0 to 1
+  float FillAmount = 0;               // the fill the bar is moving towards
+  float SpeedImageFill = 0.02f;       // fill added per bar step
+  float StartEffectDistPerCall = 0.2f;  // world units a star flies per step
+  zel::Handle<zel::Text> LevelText;   // the level label
+  zel::ObjRef ResultPanel;            // rates a won level
+  void Fill();
+  zel::Routine StartFill();
+  void OnWIn();
+  void UpdateStarText();
+  bool LevelWon() const { return levelWon_; }
+  int32_t StarsCollected() const { return starsFilled_; }
+  // After the end-of-game step of a won level: opens the result panel; false when there is none.
+  bool ShowResult();
+
   void OnApplicationFocus(bool focus) override;
   void OnApplicationQuit() override;
   void OnDisable() override;
@@ -99,6 +118,8 @@ class GameManager : public zel::Behaviour {
  private:
   bool isFocus = false;
   bool isProcessing = false;  // a share is waiting for the app to have the focus again
+  bool levelWon_ = false;
+  int32_t starsFilled_ = 0;
   // Tries allowed templates, then any template, in every rotation; the last resort is a piece
   // that fits nowhere, so the slot's own check greys it and the game can end.
   int ChooseWhenDrawsFail(zellory::BlockDrag* slot, int lastCandidate, int previous);

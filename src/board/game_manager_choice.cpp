@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
+#include "shared/level_hooks.h"
 
 namespace zellory {
 
@@ -74,6 +75,8 @@ zel::GameObject* GameManager::CreateNewBlock(zel::GameObject* Dragblock) {
     ++AmountOfStar;
     if (AmountOfStar == level) lastStarTime = static_cast<int32_t>(Timer::time);
   }
+  // A hit puts a star on one of the piece's cells; the tutorials bring their own stars.
+  if (star == 1 && !Calculation::IsTutorialLevel() && level_hooks::starRollHit) level_hooks::starRollHit(piece);
   return piece;
 }
 

@@ -1,3 +1,7 @@
+// Animator playback: tracks are eased between keys (smooth step), position tracks add to the pose
+// the state started from, and an ended or stopped state puts that pose back. Drives the object's
+// transform and the opacity of its sprite, image and label; the end event goes to the object's
+// behaviours by operation name.
 #include "engine/animation.h"
 
 #include "engine/behaviour.h"

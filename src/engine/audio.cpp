@@ -1,3 +1,6 @@
+// Audio sources: play, pause and volume requests go to the running engine's platform mixer
+// (silently nothing without an engine), and every play is recorded with the engine for tests and
+// tools. A clip's samples are rendered the first time they are asked for, not at start-up.
 #include "engine/audio.h"
 
 #include <atomic>

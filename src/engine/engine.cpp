@@ -126,7 +126,10 @@ void Engine::Frame() {
   if (scene_) scene_->RunPendingStarts();
   HandleEvents();
   if (scene_) {
-    if (GameObject* held = worldPress_.get(); held && input_.held && held->activeInHierarchy()) {
+    // Drags go to the pressed object while held, in the world and in the interface alike.
+    for (const ObjRef* pressed : {&worldPress_, &uiPress_}) {
+      GameObject* held = pressed->get();
+      if (!held || !input_.held || !held->activeInHierarchy()) continue;
       for (Behaviour* b : held->GetComponents<Behaviour>())
         if (b->isActiveAndEnabled()) b->OnMouseDrag();
     }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/http.h"
+#include "engine/text.h"
 
 namespace zel {
 namespace {
@@ -21,18 +22,6 @@ constexpr size_t kMaxResponseBytes = 8 * 1024 * 1024;
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
-  return s.substr(b, e - b);
 }
 
 bool HasScheme(const std::string& url, const char* scheme) {
@@ -91,13 +80,13 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     t->responseHeaders.clear();
     const size_t first = line.find(' ');
     const size_t second = first == std::string::npos ? std::string::npos : line.find(' ', first + 1);
-    t->reason = second == std::string::npos ? std::string() : Trim(line.substr(second + 1));
+    t->reason = second == std::string::npos ? std::string() : std::string(Trim(line.substr(second + 1)));
     return n;
   }
   const size_t colon = line.find(':');
   if (colon == std::string::npos || colon == 0) return n;
-  const std::string name = Lower(Trim(line.substr(0, colon)));
-  const std::string value = Trim(line.substr(colon + 1));
+  const std::string name = Lower(std::string(Trim(line.substr(0, colon))));
+  const std::string value(Trim(line.substr(colon + 1)));
   auto [it, fresh] = t->responseHeaders.emplace(name, value);
   if (!fresh) it->second += ", " + value;  // repeated headers combine as a list
   return n;

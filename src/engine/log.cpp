@@ -1,3 +1,5 @@
+// The debug log. Debug::Log writes to the running engine's log; with no engine running it writes
+// to a fallback log nobody reads. A full log drops its older half, so a long run stays bounded.
 #include "engine/log.h"
 
 #include <cstdio>

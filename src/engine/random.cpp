@@ -1,3 +1,6 @@
+// PCG32 (XSH RR): small, fast and reproducible on every platform. Random:: draws from the running
+// engine's generator, seeded by the run; with no engine running they draw from a fallback of
+// their own. Integer ranges exclude the upper bound; float ranges include both ends.
 #include "engine/random.h"
 
 #include "engine/engine.h"

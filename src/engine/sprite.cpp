@@ -1,3 +1,6 @@
+// Sprites and their world components. A lazily painted sprite paints its texture on the frame
+// thread the first time it is drawn or measured (not thread-safe). Texture ids are unique in the
+// process, so the window back end can key its uploads by them.
 #include "engine/sprite.h"
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// Interface components that carry behaviour of their own: an input field's typing rule. Layout,
+// drawing and hit tests of the interface are the engine's (engine.cpp).
 #include "engine/ui.h"
 
 namespace zel {

@@ -7,8 +7,8 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
-#include "levels/level_manager.h"
 #include "rules/bomb.h"
+#include "shared/level_hooks.h"
 #include "shared/object_stroller.h"
 #include "shared/game_shared.h"
 
@@ -55,6 +55,7 @@ void BlockDrag::BlockDestroy() {
       zel::Destroy(burst, kBurstLifetime);
     }
     Calculation::ReleaseAt(i);
+    if (level_hooks::cellCleared) level_hooks::cellCleared(cell);
     zel::Destroy(cell);
   }
   ++Calculation::Moves;
@@ -71,14 +72,7 @@ void BlockDrag::BlockDestroy() {
     if (zel::PlayerPrefs::GetInt(keys::VibrateMute) == 0) zel::Handheld::Vibrate();
     currentBlock.clear();
     Calculation::TotalDestroyedBlock += n;
-    if (Calculation::IsTutorialLevel()) {
-      if (zellory::Level_Manager* lm = Level_Manager.get()) {
-        for (const zel::ObjRef& o : lm->Level1Blink)
-          if (o) o->SetActive(false);
-        for (const zel::ObjRef& o : lm->Level2Blink)
-          if (o) o->SetActive(false);
-      }
-    }
+    if (Calculation::IsTutorialLevel() && level_hooks::tutorialLinesCleared) level_hooks::tutorialLinesCleared(gameObject());
   }
   if (gm) {
     const std::vector<zel::Handle<Bomb>> bombs = gm->BombList;

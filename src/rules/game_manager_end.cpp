@@ -59,7 +59,10 @@ void GameManager::OnWinSet() {
     PlaySound(Sound::win);
     zel::Debug::Log("HighscorePanel");
     if (registry && registry->highscorePanel) registry->highscorePanel->SetActive(true);
-  } else {
+  }
+  // A won level is rated on its result panel (over the high-score panel, which keeps the records).
+  const bool rated = LevelWon() && ShowResult();
+  if (!rated && !Calculation::IshighSore) {
     zel::Debug::Log("scorePanel");
     if (registry && registry->RevivePanel) registry->RevivePanel->SetActive(true);
   }

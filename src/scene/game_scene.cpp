@@ -21,6 +21,7 @@
 #include "scene/art/art.h"
 #include "scene/audio/sounds.h"
 #include "scene/game_scene_parts.h"
+#include "scene/level_scene.h"
 #include "scene/panel_kit.h"
 #include "scene/panels_parts.h"
 #include "scene/panels_scene.h"
@@ -195,6 +196,7 @@ void BuildGameScene(zel::Scene& scene) {
   gm->Excellent_VFX = BuildPraise(scene, "Excellent_VFX", "EXCELLENT!", zel::Color::rgb(0xffc83d));
 
   BuildInterface(scene, *scores, slots, tray);
+  BuildLevelParts(scene, {gm, registry, slots, sm->backgroundMusic});
 
   PanelsWiring panels;
   panels.gameManager = gm;

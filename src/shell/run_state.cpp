@@ -6,9 +6,11 @@
 #include "board/game_manager.h"
 #include "board/loading_panel.h"
 #include "board/timer.h"
+#include "levels/level_choice.h"
 #include "levels/level_creater.h"
 #include "scores/data.h"
 #include "scores/highscore.h"
+#include "levels/star_fx_controller.h"
 #include "shared/object_stroller.h"
 #include "shell/settings_reset_notice.h"
 #include "shell/sound_manager.h"
@@ -29,6 +31,8 @@ void ResetRunState() {
   LevelCreater::Instance = nullptr;
   Highscore::Instance = nullptr;
   Data::ResetRun();
+  LevelChoice::Reset();
+  starFxController::myStarFxController = nullptr;
 }
 
 }  // namespace zellory

@@ -188,7 +188,8 @@ void Autoplay::SettleMoves() {
 
 bool Autoplay::GameEnded() const {
   const ObjectStroller* os = ObjectStroller::Instance.get();
-  return os && (Shown(os->highscorePanel) || Shown(os->scorePanel));
+  const GameManager* gm = GameManager::Instance.get();
+  return (os && (Shown(os->highscorePanel) || Shown(os->scorePanel))) || (gm && Shown(gm->ResultPanel));
 }
 
 void Autoplay::FinishGame(const std::string& ended) {
@@ -252,7 +253,8 @@ void Autoplay::AfterFrame() {
     case Phase::Ending:
       if (planned) return;
       if (engine_.sceneLoads() != loadsSeen_) return StartNextGame();
-      if (TapElement("PlayAgainButton") || TapElement("HighscorePlayAgainButton")) {
+      // A won level goes on to the next one; a lost game is played again.
+      if (TapElement("NextLevelButton") || TapElement("PlayAgainButton") || TapElement("HighscorePlayAgainButton")) {
         phase_ = Phase::Reloading;
         phaseSince_ = now;
       } else if (now - phaseSince_ > kEndWaitSeconds) {

@@ -14,6 +14,8 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
+#include "levels/level_block.h"
+#include "levels/level_creater.h"
 #include "scene/game_scene.h"
 
 namespace zellory {
@@ -29,6 +31,7 @@ zel::EngineOptions MakeOptions(const GameDriver::Options& o) {
 }
 
 constexpr float kStep = 1.0f / 60.0f;
+constexpr int32_t kUnreachableStars = 1000000;
 
 }  // namespace
 
@@ -51,16 +54,42 @@ void GameDriver::RunFrames(int n) {
 
 void GameDriver::RunSeconds(float seconds) { RunFrames(static_cast<int>(std::lround(seconds / kStep))); }
 
-void GameDriver::StartGame() {
+void GameDriver::StartLevel() {
   ClickObject("PlayButton");
-  // Each slot fills 1 s after it starts.
-  for (int i = 0; i < 180; ++i) {
-    bool all = true;
+  // Each slot fills 1 s after it starts; the level board takes its build steps.
+  for (int i = 0; i < 600; ++i) {
+    bool all = !Building();
     for (int k = 1; k <= 3; ++k)
-      if (BlockDrag* s = Slot(k); !s || s->currentBlock.empty()) all = false;
+      if (BlockDrag* s = Slot(k); s && s->isActiveAndEnabled() && s->currentBlock.empty()) all = false;
     if (all) break;
     RunFrames(1);
   }
+}
+
+void GameDriver::StartGame() {
+  StartLevel();
+  ClearBoard();
+  if (LevelCreater* lc = LevelCreater::Instance.get()) lc->AmountOfStar = kUnreachableStars;
+}
+
+bool GameDriver::Building() const {
+  const LevelCreater* lc = LevelCreater::Instance.get();
+  return lc && lc->building();
+}
+
+void GameDriver::ClearBoard() {
+  if (LevelCreater* lc = LevelCreater::Instance.get()) {
+    lc->StopBuilding();
+    // Level cells made but not yet standing would take their places after the clear.
+    if (GameManager* gm = GameManager::Instance.get(); gm && gm->BlockParent)
+      for (const auto& c : gm->BlockParent->children())
+        if (c->GetComponent<LevelBlock>()) zel::Destroy(c.get());
+  }
+  for (const zel::ObjRef& cell : Calculation::isReservedBlock)
+    if (zel::GameObject* o = cell.get()) zel::Destroy(o);
+  Calculation::isReserved.clear();
+  Calculation::isReservedBlock.clear();
+  BlockDrag::CheckHeldSlots();
 }
 
 zel::Vec2 GameDriver::WorldToWindow(zel::Vec3 world) const {

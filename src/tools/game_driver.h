@@ -3,7 +3,7 @@
 // loads the game scene, and turns world positions into pointer events at window pixels.
 //
 //   zellory::GameDriver game;              // fresh run state, seed 1, settings in memory
-//   game.StartGame();                      // presses PLAY and waits until the slots are filled
+//   game.StartGame();                      // presses PLAY, waits for the level and the slots, empties the board
 //   game.FillSlot(1, "Block_3h", 0);       // a chosen piece in slot 1, through the slot's own fill
 //   game.DragSlotTo(1, 1, -1);             // its top-left cell onto board (1, -1), then 0.5 s
 //   game.BoardPicture();                   // "###....." eight rows, top row first
@@ -45,8 +45,17 @@ class GameDriver {
 
   // Loads (or reloads) the game scene, scene index 0.
   void Load();
-  // Presses the start panel's play button and runs until every slot holds its piece.
+  // Presses the start panel's play button and runs until the level board is built and every
+  // active slot holds its piece.
+  void StartLevel();
+  // StartLevel, then an empty board for the test to set up (ClearBoard) and a star target out of
+  // reach: a game of the board's rules alone, which ends only when nothing fits.
   void StartGame();
+  // Stops the level builder and empties the board (its cells leave at the end of the frame), for
+  // a test or script that sets up a board of its own; the held slots check their pieces again.
+  void ClearBoard();
+  // Whether the level builder is still building (or placing the level's bombs).
+  bool Building() const;
 
   void RunFrames(int n);
   void RunSeconds(float seconds);

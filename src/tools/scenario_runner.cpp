@@ -16,7 +16,9 @@
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
+#include "levels/level_choice.h"
 #include "levels/level_manager.h"  // complete types for the handles of the board's headers
+#include "levels/play_level_panel.h"
 #include "rules/bomb.h"
 #include "tools/frame_watch.h"
 #include "tools/game_driver.h"
@@ -122,6 +124,10 @@ class Runner {
         Unreadable(c, "nothing is recorded before the first load; wait after it");
         return true;
       }
+      if (c.kind == CommandKind::Level) {
+        Unreadable(c, "a chosen level cannot be recorded: a replay starts at the stored level");
+        return true;
+      }
       if (c.kind == CommandKind::Load) return !StartRecording(c);
       return false;
     }
@@ -135,6 +141,7 @@ class Runner {
       case CommandKind::Board:
       case CommandKind::Slot:
       case CommandKind::Load:
+      case CommandKind::Level:
       case CommandKind::Restart:
         Unreadable(c, "\"" + c.source + "\" cannot be recorded: it changes the game outside the player's input");
         return true;
@@ -188,6 +195,15 @@ class Runner {
         driver_->Load();
         driver_->RunFrames(1);
         return kGoOn;
+      case CommandKind::Level:
+        // As a player would: the level's button on the list, then the play panel's play button.
+        Calculation::CurrentLevel = std::to_string(c.level);
+        if (!PlayLevelPanel::PlayChosen())
+          return Failed(c, "level " + std::to_string(c.level) + " is locked (the stored level is " +
+                               std::to_string(LevelChoice::Stored()) + ")");
+        driver_->Load();
+        driver_->RunFrames(1);
+        return kGoOn;
       case CommandKind::Wait:
         driver_->RunSeconds(static_cast<float>(c.seconds));
         return kGoOn;
@@ -198,6 +214,10 @@ class Runner {
       case CommandKind::Drag:
         if (!driver_->Slot(c.slot)) return Failed(c, "there is no active slot " + std::to_string(c.slot));
         driver_->DragSlotTo(c.slot, static_cast<int>(c.x), static_cast<int>(c.y));
+        return kGoOn;
+      case CommandKind::Hold:
+        if (!driver_->Slot(c.slot)) return Failed(c, "there is no active slot " + std::to_string(c.slot));
+        driver_->HoldSlotAt(c.slot, static_cast<int>(c.x), static_cast<int>(c.y));
         return kGoOn;
       case CommandKind::Press:
         driver_->PressAt(driver_->BoardToWorld(static_cast<float>(c.x), static_cast<float>(c.y)));
@@ -267,10 +287,7 @@ class Runner {
     for (char mark : std::string(c.rows[0] + c.rows[1] + c.rows[2] + c.rows[3] + c.rows[4] + c.rows[5] + c.rows[6] + c.rows[7]))
       if (mark >= '0' && mark <= '9')
         return Unreadable(c, "countdown bombs (the digits) are not in the game yet");
-    for (const zel::ObjRef& cell : Calculation::isReservedBlock)
-      if (zel::GameObject* o = cell.get()) zel::Destroy(o);
-    Calculation::isReserved.clear();
-    Calculation::isReservedBlock.clear();
+    driver_->ClearBoard();
     for (int row = 0; row < 8; ++row) {
       for (int col = 0; col < 8; ++col) {
         const char mark = c.rows[static_cast<size_t>(row)][static_cast<size_t>(col)];

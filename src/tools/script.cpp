@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 
+#include "engine/text.h"
+
 namespace zellory::tools {
 
 namespace {
@@ -16,11 +18,7 @@ struct Token {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
+using zel::Trim;
 
 // Splits a line into words and quoted texts ("a \"b\" c"). A '#' that starts a word, outside
 // quotes, starts a comment. *code is set to the line without its comment.
@@ -165,7 +163,7 @@ class Parser {
     // Far outside the board is never a sensible pointer position; it is a typo.
     if (std::fabs(c.x) > 100 || std::fabs(c.y) > 100) return Fail(c.line, "the position is far outside the board");
     if (whole && (c.x != std::floor(c.x) || c.y != std::floor(c.y)))
-      return Fail(c.line, "drag needs a whole board position (use press/move/release for fractions)");
+      return Fail(c.line, "drag and hold need a whole board position (use press/move/release for fractions)");
     return true;
   }
 
@@ -211,6 +209,12 @@ class Parser {
       if (t.size() != 1) return Fail(c.line, w + " takes no arguments");
       return true;
     }
+    if (w == "level") {
+      c.kind = CommandKind::Level;
+      if (!Arity(c, t, 1, "level N") || !Int(c, t[1], "the level", &c.level)) return false;
+      if (c.level < 1) return Fail(c.line, "levels are numbered from 1, not " + t[1].text);
+      return true;
+    }
     if (w == "wait") {
       c.kind = CommandKind::Wait;
       if (!Arity(c, t, 1, "wait SECONDS") || !Number(c, t[1], "the time", &c.seconds)) return false;
@@ -227,9 +231,9 @@ class Parser {
       if (c.rot < 0 || c.rot > 3) return Fail(c.line, "the rotation index must be 0 to 3, not " + t[3].text);
       return true;
     }
-    if (w == "drag") {
-      c.kind = CommandKind::Drag;
-      return Arity(c, t, 3, "drag K X Y") && Slot(c, t[1], &c.slot) && Position(c, {t[0], t[2], t[3]}, true);
+    if (w == "drag" || w == "hold") {
+      c.kind = w == "drag" ? CommandKind::Drag : CommandKind::Hold;
+      return Arity(c, t, 3, (w + " K X Y").c_str()) && Slot(c, t[1], &c.slot) && Position(c, {t[0], t[2], t[3]}, true);
     }
     if (w == "press" || w == "move") {
       c.kind = w == "press" ? CommandKind::Press : CommandKind::Move;
@@ -347,7 +351,7 @@ bool ParseScript(std::string_view text, Script& out, ScriptError& error) {
   bool loaded = false;
   std::function<bool(const std::vector<ScriptCommand>&)> check = [&](const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& c : commands) {
-      if (c.kind == CommandKind::Load || c.kind == CommandKind::Restart) loaded = true;
+      if (c.kind == CommandKind::Load || c.kind == CommandKind::Restart || c.kind == CommandKind::Level) loaded = true;
       if (!loaded && NeedsScene(c.kind)) {
         error.line = c.line;
         error.reason = "\"" + c.source + "\" needs the game scene: put load before it";
@@ -367,6 +371,7 @@ bool NeedsScene(CommandKind k) {
     case CommandKind::Board:
     case CommandKind::Slot:
     case CommandKind::Drag:
+    case CommandKind::Hold:
     case CommandKind::Press:
     case CommandKind::Move:
     case CommandKind::Release:

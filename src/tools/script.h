@@ -1,5 +1,5 @@
 // Scenario scripts: the line-based commands that drive the real game headless (seed, settings,
-// load, restart, wait, board, slot, drag, pointer, tap, key, focus, dump, expect, repeat blocks),
+// load, restart, level, wait, board, slot, drag, pointer, tap, key, focus, dump, expect, repeat blocks),
 // parsed up front so that a script that cannot be read fails before anything runs, with its line
 // number and the reason.
 #pragma once
@@ -21,10 +21,12 @@ enum class CommandKind {
   Offline,
   Online,
   Load,
+  Level,
   Wait,
   Board,
   Slot,
   Drag,
+  Hold,
   Press,
   Move,
   Release,
@@ -51,7 +53,8 @@ struct ScriptCommand {
   std::string text;        // prefs string; tap: the object name; type: the text typed
   double seconds = 0;      // wait
   std::vector<std::string> rows;  // board: 8 rows of 8 marks, top row first
-  int slot = 0;            // slot, drag: 1..3
+  int slot = 0;            // slot, drag, hold: 1..3
+  int level = 0;           // level: the level number
   std::string shape;       // slot: a catalogue index or a BlockType name
   int rot = 0;             // slot: 0..3
   double x = 0, y = 0;     // drag, press, move: a board position

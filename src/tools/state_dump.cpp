@@ -21,6 +21,7 @@
 #include "shell/sound_manager.h"
 #include "tools/dump_sections.h"
 #include "tools/online_dump.h"
+#include "tools/state_dump_levels.h"
 #include "tools/state_feed.h"
 
 namespace zellory::tools {
@@ -265,6 +266,9 @@ zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed, bool sinceS
       {"board", Board},
       {"occupied", Occupied},
       {"bombs", Bombs},
+      {"stars", [](const DumpContext&) { return StarsState(); }},
+      {"level", [](const DumpContext&) { return LevelState(); }},
+      {"result", [](const DumpContext&) { return ResultState(); }},
       {"slots", Slots},
       {"pieces", DumpPieces},
       {"previews", DumpPreviews},

@@ -121,7 +121,9 @@ TEST_F(StartUp, AFreshRunStartsFromTheInitialValues) {
   Calculation::RotON = true;
   Calculation::DragBlock_2Index = 3;
   Calculation::CurrentLevel = "7";
-  game = std::make_unique<zellory::GameDriver>();
+  zellory::GameDriver::Options unloaded;
+  unloaded.load = false;  // the level start sets the level played
+  game = std::make_unique<zellory::GameDriver>(unloaded);
   EXPECT_FALSE(Calculation::RotON);
   EXPECT_EQ(Calculation::DragBlock_2Index, 10);
   EXPECT_EQ(Calculation::CurrentLevel, "");

@@ -98,3 +98,21 @@ TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {
   EXPECT_EQ(w->StartCoroutine(w->Walk()), 0u);
   EXPECT_TRUE(Trace().empty());
 }
+
+// The running routines as tools list them: owner, the routine's function, and when a wait for
+// seconds ends (-1 while waiting on anything else); an ended routine is gone.
+TEST_F(Routines, PendingRoutinesNameTheirFunctionAndWakeTime) {
+  w->StartCoroutine(w->Walk());
+  auto pending = scene().PendingRoutines();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].owner, w);
+  EXPECT_NE(pending[0].function.find("Walker::Walk"), std::string::npos) << pending[0].function;
+  EXPECT_NEAR(pending[0].wakeAt - engine.time(), 0.5, 1e-6);
+  Seconds(0.6);  // now waiting on its gate
+  pending = scene().PendingRoutines();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].wakeAt, -1);
+  w->gate = true;
+  Frames(3);
+  EXPECT_TRUE(scene().PendingRoutines().empty());
+}

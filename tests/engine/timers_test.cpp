@@ -111,3 +111,26 @@ TEST_F(Timers, PeriodBelowTheMinimumIsRaisedNotEndless) {
   EXPECT_LE(tocks, 17u);  // at most one per millisecond of the frame
   EXPECT_GE(tocks, 16u);
 }
+
+// What is pending, as tools list it: live calls only, soonest first, a repeating call once at its
+// next due time, a cancelled or ended one gone.
+TEST_F(Timers, PendingListsTheCallsStillToRunInRunningOrder) {
+  clock->Invoke("Once", 0.5f);
+  clock->InvokeRepeating("Tick", 0.1f, 0.25f);
+  clock->Invoke("Tock", 0.5f);
+  clock->Invoke("StopTicking", 2.0f);
+  clock->CancelInvoke("StopTicking");
+  Seconds(0.2);  // Tick ran once and is due again at 0.35
+  const double now = engine.time();
+  const auto pending = scene().timers().Pending();
+  ASSERT_EQ(pending.size(), 3u);
+  EXPECT_EQ(pending[0].op, "Tick");
+  EXPECT_NEAR(pending[0].due - now, 0.15, 0.02);
+  EXPECT_FLOAT_EQ(pending[0].period, 0.25f);
+  EXPECT_EQ(pending[1].op, "Once");  // due with Tock, scheduled before it
+  EXPECT_EQ(pending[2].op, "Tock");
+  EXPECT_EQ(pending[2].target, clock);
+  zel::Destroy(clock->gameObject());
+  Frames(1);
+  EXPECT_TRUE(scene().timers().Pending().empty());
+}

@@ -47,7 +47,8 @@ mkdir "$home"
 out=$(cd "$tmp" && env -i HOME="$home" PATH=/usr/bin:/bin SDL_AUDIODRIVER=dummy \
   ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} \
   "$p/bin/zellory" --headless --autoplay 1 --seed 5 --data-dir "$home/data") || fail "the installed game failed: $out"
-echo "$out" | grep -q '"ended":{"gameOver":1' || fail "the installed game did not play a game to its end: $out"
+# A game ends lost (greyed out) or won (every game is a level).
+echo "$out" | grep -qE '"ended":\{("gameOver":1|"gameOver":0,"limit":0,"stuck":0,"won":1)' || fail "the installed game did not play a game to its end: $out"
 [ -s "$home/data/prefs.json" ] || fail "the installed game kept no settings"
 
 err=$(cd "$tmp" && HOME="$home" "$run_window" "$p/bin/zellory" --frames 30 --data-dir "$home/data" \

@@ -113,7 +113,11 @@ TEST_F(EndOfGame, TheBestScoreDecidesWhichPanelOpens) {
     SCOPED_TRACE("best " + std::to_string(c.storedBest) + " score " + std::to_string(c.score));
     game = std::make_unique<zellory::GameDriver>();
     BlockTheBoard();
-    if (c.storedBest >= 0) zel::PlayerPrefs::SetInt("Highscore", c.storedBest);
+    // The first start stores a best of 100; "never stored" takes it away again.
+    if (c.storedBest >= 0)
+      zel::PlayerPrefs::SetInt("Highscore", c.storedBest);
+    else
+      zel::PlayerPrefs::DeleteKey("Highscore");
     Calculation::score = c.score;
     ASSERT_GT(RunUntil([&] { return AnyEndPanel(); }), 0);
     game->RunFrames(1);

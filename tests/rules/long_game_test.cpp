@@ -76,8 +76,9 @@ TEST_F(LongGame, LeftoverClonesDoNotPileUp) {
     int roots = 0;
     for (const auto& c : gm().BlockParent->children()) roots += c->name.rfind("Piece", 0) == 0;
     EXPECT_LE(roots, 3);
+    // Stars on cells come and go with the pieces that carry them.
     const size_t now = game->scene().ObjectCount() - Calculation::isReserved.size() - 2 * held -
-                       static_cast<size_t>(Named("BlockPathAvibality"));
+                       static_cast<size_t>(Named("BlockPathAvibality")) - static_cast<size_t>(Named("Star"));
     if (set == 0) settled = now;
     EXPECT_EQ(now, settled) << "set " << set;
   }

@@ -1,6 +1,8 @@
 # A game that beats the stored best: the best is stored, the high-score panel opens with the win
 # sound, and the revive offer does not.
 prefs int Highscore 5
+# a player past the first start (which would store a best of 100)
+prefs int Level 5
 load
 tap PlayButton
 wait 1.2

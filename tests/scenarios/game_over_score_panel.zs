@@ -1,6 +1,8 @@
 # No offered piece fits: the slots grey, the board greys cell by cell, and the end of the game
 # opens the revive offer, which gives way at once to the score panel with the end sound.
 prefs int Highscore 1000
+# a player past the first start (which would store a best of 100)
+prefs int Level 5
 load
 tap PlayButton
 wait 1.2

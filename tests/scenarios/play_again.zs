@@ -1,6 +1,8 @@
-# After the end of a game, PLAY AGAIN loads the game scene anew: a new empty board, the score back
-# to 0, and this time the slots start by themselves.
+# After the end of a game, PLAY AGAIN loads the game scene anew: a new level board being built, the
+# score back to 0, and this time the slots start by themselves.
 prefs int Highscore 1000
+# a player past the first start (which would store a best of 100)
+prefs int Level 5
 load
 tap PlayButton
 wait 1.2
@@ -22,7 +24,7 @@ expect panels contains ScorePanel
 tap PlayAgainButton
 wait 0.1
 expect panels !contains ScorePanel
-expect occupied == "[]"
+expect occupied.0.name == AutoBlock
 expect score == 0
 expect slots.0.type == null
 wait 3.1

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/app_services.h"
 #include "sdl/sdl_fixture.h"
 
 namespace {
@@ -215,7 +216,7 @@ TEST_F(WindowTest, OnlyWebLinksAreOpened) {
                           "https://a b", "https://example.com/\n--help", "mailto:x@example.com", "HTTP:evil"})
     EXPECT_FALSE(window->OpenURL(bad)) << bad;
   for (const char* good : {"http://example.com", "https://example.com/zellory?x=1&y=%20"})
-    EXPECT_TRUE(zel::IsOpenableLink(good)) << good;
+    EXPECT_TRUE(zel::IsWebLink(good)) << good;
 }
 
 TEST_F(WindowTest, FrameTimeIsRealAndCapped) {

@@ -90,6 +90,7 @@ TEST_F(ShareAndLinks, AfterAReloadTheShareButtonStillWorksAndANeverPlayedBestIsZ
   game->RunSeconds(3.5f);
   game->Load();  // a fresh scene has seen no focus event
   game->RunSeconds(2.5f);  // the start panel starts play by itself on a reload
+  zel::PlayerPrefs::SetInt(zellory::keys::Highscore, 0);  // never played (the first-run best aside)
   ASSERT_TRUE(game->ClickObject("MenuButton"));
   ASSERT_TRUE(game->ClickObject("FollowButton"));
   ASSERT_TRUE(game->ClickObject("ShareScoreButton"));

@@ -20,7 +20,7 @@ const zel::JsonValue& State() {
     "currentLevel": "3",
     "paused": false,
     "board": ["PP......", "........"],
-    "slots": [{"tag": "DragBlock_1Index", "type": "Block_4sq", "rot": 0, "put": true}, {"type": null}],
+    "slots": [{"tag": "DragBlock_1Index", "type": "Block_4sq", "rot": 0, "put": true}, {"type": null, "rot": 0}],
     "panels": ["HighscorePanel"],
     "prefs": {"Highscore": 100, "UserName": "Ann"},
     "log": ["True", "BlockIndex = 3"],
@@ -81,6 +81,21 @@ TEST(Expectations, HoldOrFailAsAPlayerWouldRead) {
       {"prefs.Highscore", "==", "100", false, true},
       {"label", "contains", "12", false, true},
       {"label", ">", "3", false, false},               // not a number at all
+      // length counts a list, a text or a record
+      {"board.length", "==", "2", false, true},
+      {"sounds.length", "==", "0", false, true},
+      {"label.length", "==", "9", false, true},
+      {"prefs.length", "==", "2", false, true},
+      {"score.length", "==", "1", false, false},        // a number has no length
+      // a value that is a path of the state is the value there
+      {"scoreText", "==", "score", false, false},       // one part: the text "score"
+      {"score", "==", "prefs.Highscore", false, false},
+      {"score", "<", "prefs.Highscore", false, true},
+      {"scoreText", "==", "slots.length", false, false},
+      {"slots.0.rot", "==", "slots.1.rot", false, true},
+      {"slots.0.type", "!=", "slots.1.type", false, true},
+      {"slots.0.type", "==", "slots.0.type", true, false},   // quoted: the text itself
+      {"log.1", "==", "BlockIndex.3", false, false},        // no "BlockIndex" member: text
   };
   for (const Case& c : cases) {
     const auto v = Evaluate(Make(c.path, c.op, c.value, c.quoted), State());
@@ -104,6 +119,8 @@ TEST(Expectations, AFailureShowsTheActualValueOrWhyThereIsNone) {
       {"label", ">=", "1", "not a number"},
       {"score", ">", "many", "the expected value is not a number"},
       {"score", "contains", "1", "neither a list"},
+      {"score", "==", "prefs.Level", "the value's path is missing: no \"Level\" in prefs"},
+      {"score", "==", "prefs.Highscore", "12, prefs.Highscore is 100"},
   };
   for (const Case& c : cases) {
     const auto v = Evaluate(Make(c.path, c.op, c.value), State());
@@ -112,7 +129,36 @@ TEST(Expectations, AFailureShowsTheActualValueOrWhyThereIsNone) {
   }
 }
 
+TEST(Expectations, InHoldsForOneOfItsValues) {
+  struct Case {
+    const char* path;
+    const char* op;
+    std::vector<std::string> values;
+    bool pass;
+  } cases[] = {
+      {"slots.0.type", "in", {"Block_1", "Block_4sq"}, true},
+      {"slots.0.type", "in", {"Block_1", "Block_9sq"}, false},
+      {"slots.0.type", "!in", {"Block_1", "Block_9sq"}, true},
+      {"scoreText", "in", {"11", "12.0"}, true},          // numbers as numbers
+      {"slots.1.type", "in", {"null"}, true},
+      {"score", "in", {"prefs.Highscore", "12"}, true},   // a path among the values
+      {"score", "in", {"prefs.Highscore"}, false},
+  };
+  for (const Case& c : cases) {
+    Expectation e = Make(c.path, c.op, c.values[0]);
+    for (const std::string& v : c.values) e.choices.push_back(ParseLiteral(v, false));
+    const auto v = Evaluate(e, State());
+    EXPECT_EQ(v.pass, c.pass) << c.path << " " << c.op << " " << c.values[0] << " (actual " << v.actual << ")";
+  }
+  // A path among the values that is not in the state fails and says so.
+  Expectation e = Make("score", "in", "prefs.Level");
+  e.choices.push_back(e.value);
+  const auto v = Evaluate(e, State());
+  EXPECT_FALSE(v.pass);
+  EXPECT_NE(v.actual.find("no \"Level\" in prefs"), std::string::npos) << v.actual;
+}
+
 TEST(Expectations, MissingValuesFailEveryOperator) {
-  for (const char* op : {"==", "!=", "<", ">=", "contains", "!contains"})
+  for (const char* op : {"==", "!=", "<", ">=", "contains", "!contains", "in", "!in"})
     EXPECT_FALSE(Evaluate(Make("prefs.Nothing", op, "0"), State()).pass) << op;
 }

@@ -132,6 +132,50 @@ TEST(ScriptParse, ExpectationLiterals) {
   }
 }
 
+TEST(ScriptParse, RepeatBlocksNestAndKeepTheirBodies) {
+  const Script s = MustParse(
+      "load\n"
+      "repeat 3   # three rounds\n"
+      "  tap PlayButton\n"
+      "  repeat 2\n"
+      "    board\n"
+      "........\n........\n........\n........\n........\n........\n........\n........\n"
+      "    end\n"
+      "    wait 0.5\n"
+      "  end\n"
+      "  dump\n"
+      "end\n"
+      "expect slots.0.type in Block_1 \"Block_4sq\" slots.1.type\n"
+      "restart\n"
+      "focus lost\n"
+      "focus gained\n"
+      "hold 2 4 -5\n");
+  const auto& c = s.commands;
+  ASSERT_EQ(c.size(), 7u);
+  ASSERT_EQ(c[1].kind, CommandKind::Repeat);
+  EXPECT_EQ(c[1].count, 3);
+  ASSERT_EQ(c[1].body.size(), 3u);
+  EXPECT_EQ(c[1].body[0].kind, CommandKind::Tap);
+  ASSERT_EQ(c[1].body[1].kind, CommandKind::Repeat);
+  EXPECT_EQ(c[1].body[1].count, 2);
+  ASSERT_EQ(c[1].body[1].body.size(), 2u);  // the board's end closes the board, not the repeat
+  EXPECT_EQ(c[1].body[1].body[0].kind, CommandKind::Board);
+  EXPECT_EQ(c[1].body[1].body[1].line, 15);
+  EXPECT_EQ(c[1].body[2].kind, CommandKind::Dump);
+  EXPECT_EQ(c[2].expect.op, CompareOp::In);
+  ASSERT_EQ(c[2].expect.choices.size(), 3u);
+  EXPECT_FALSE(c[2].expect.choices[0].maybePath);
+  EXPECT_EQ(c[2].expect.choices[1].text, "Block_4sq");
+  EXPECT_TRUE(c[2].expect.choices[2].maybePath);
+  EXPECT_EQ(c[3].kind, CommandKind::Restart);
+  EXPECT_EQ(c[4].kind, CommandKind::FocusLost);
+  EXPECT_EQ(c[5].kind, CommandKind::FocusGained);
+  EXPECT_EQ(c[6].kind, CommandKind::Hold);
+  EXPECT_EQ(c[6].slot, 2);
+  // A restart starts the program, so the scene is there after it.
+  MustParse("restart\ntap PlayButton\n");
+}
+
 TEST(ScriptParse, UnreadableScriptsNameTheLineAndTheReason) {
   struct Case {
     const char* script;
@@ -170,6 +214,16 @@ TEST(ScriptParse, UnreadableScriptsNameTheLineAndTheReason) {
        "expected end"},
       {"board 1\n", 1, "takes no arguments"},
       {"dump\n\"load\"\n", 2, "must not be quoted"},
+      {"load\nend\n", 2, "end without a repeat"},
+      {"load\nrepeat 2\n  dump\n  repeat 3\n  end\n", 2, "repeat has no end line"},
+      {"repeat -1\nend\n", 1, "0 to 1000000"},
+      {"repeat many\nend\n", 1, "must be a whole number"},
+      {"repeat 2\nend 2\n", 2, "end takes no arguments"},
+      {"repeat 2\n  tap PlayButton\nend\nload\n", 2, "needs the game scene"},
+      {"focus away\n", 1, "lost or gained"},
+      {"load\nhold 1 2.5 -1\n", 2, "whole board position"},
+      {"expect slots.0.type in\n", 1, "expected expect PATH in VALUE"},
+      {"restart now\n", 1, "takes no arguments"},
       {"seed 3\nwait 1\ndump\ndrag 1 4 -5\nload\n", 4, "\"drag 1 4 -5\" needs the game scene: put load before it"},
   };
   for (const Case& c : cases) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "engine/app_services.h"
+
 namespace zel {
 
 namespace {
@@ -72,15 +74,6 @@ bool HasGraphicsDevice() {
 }
 
 }  // namespace
-
-bool IsOpenableLink(const std::string& url) {
-  const bool http = url.rfind("http://", 0) == 0 && url.size() > 7;
-  const bool https = url.rfind("https://", 0) == 0 && url.size() > 8;
-  if (!http && !https) return false;
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  return true;
-}
 
 bool SdlPlatform::DisplayAvailable() {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -379,7 +372,7 @@ bool SdlPlatform::SaveScreenshot(const DrawList& list, const std::string& path, 
 }
 
 bool SdlPlatform::OpenURL(const std::string& url) {
-  if (!IsOpenableLink(url)) return false;
+  if (!IsWebLink(url)) return false;
   // SDL hands the link to the desktop's opener (xdg-open and the like) directly, not via a shell.
   return SDL_OpenURL(url.c_str()) == 0;
 }

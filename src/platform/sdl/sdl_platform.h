@@ -95,7 +95,4 @@ class SdlPlatform : public Platform {
   uint64_t presented_ = 0;
 };
 
-// True for http and https links without spaces or control characters.
-bool IsOpenableLink(const std::string& url);
-
 }  // namespace zel

@@ -4,6 +4,40 @@
 
 namespace zellory::art {
 
+namespace {
+
+// Gives fully transparent pixels next to a shape the shape's colour, alpha kept at 0.
+void BleedEdges(zel::Texture& tex) {
+  // Linear filtering blends a shape's edge with its transparent neighbours' colour; giving
+  // those neighbours the edge's colour (alpha stays 0) keeps dark fringes off scaled sprites.
+  const std::vector<uint32_t> src = tex.pixels;
+  const int w = tex.width, h = tex.height;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (src[static_cast<size_t>(y) * w + x] >> 24) continue;
+      float r = 0, g = 0, b = 0, weight = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          const uint32_t q = src[static_cast<size_t>(ny) * w + nx];
+          const float a = static_cast<float>(q >> 24);
+          r += a * ((q >> 16) & 255);
+          g += a * ((q >> 8) & 255);
+          b += a * (q & 255);
+          weight += a;
+        }
+      }
+      if (weight <= 0) continue;
+      tex.pixels[static_cast<size_t>(y) * w + x] = (static_cast<uint32_t>(r / weight + 0.5f) << 16) |
+                                                   (static_cast<uint32_t>(g / weight + 0.5f) << 8) |
+                                                   static_cast<uint32_t>(b / weight + 0.5f);
+    }
+  }
+}
+
+}  // namespace
+
 float Box(Vec2 p, Vec2 c, Vec2 h, float r) {
   const float qx = std::fabs(p.x - c.x) - h.x + r, qy = std::fabs(p.y - c.y) - h.y + r;
   const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
@@ -116,42 +150,6 @@ std::shared_ptr<zel::Texture> Canvas::ToTexture(bool dither) const {
   return tex;
 }
 
-void BleedEdges(zel::Texture& tex) {
-  // Linear filtering blends a shape's edge with its transparent neighbours' colour; giving
-  // those neighbours the edge's colour (alpha stays 0) keeps dark fringes off scaled sprites.
-  const std::vector<uint32_t> src = tex.pixels;
-  const int w = tex.width, h = tex.height;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (src[static_cast<size_t>(y) * w + x] >> 24) continue;
-      float r = 0, g = 0, b = 0, weight = 0;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-          const uint32_t q = src[static_cast<size_t>(ny) * w + nx];
-          const float a = static_cast<float>(q >> 24);
-          r += a * ((q >> 16) & 255);
-          g += a * ((q >> 8) & 255);
-          b += a * (q & 255);
-          weight += a;
-        }
-      }
-      if (weight <= 0) continue;
-      tex.pixels[static_cast<size_t>(y) * w + x] = (static_cast<uint32_t>(r / weight + 0.5f) << 16) |
-                                                   (static_cast<uint32_t>(g / weight + 0.5f) << 8) |
-                                                   static_cast<uint32_t>(b / weight + 0.5f);
-    }
-  }
-}
-
-zel::SpriteRef MakeSprite(const std::string& name, std::shared_ptr<zel::Texture> tex, float pixelsPerUnit) {
-  auto s = std::make_shared<zel::Sprite>();
-  s->name = name;
-  s->texture = std::move(tex);
-  s->pixelsPerUnit = pixelsPerUnit;
-  return s;
-}
 
 zel::SpriteRef MakeLazySprite(const std::string& name, std::function<std::shared_ptr<zel::Texture>()> painter,
                               float pixelsPerUnit) {

@@ -65,7 +65,6 @@ std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner, int n = 5, float 
 // An arrowhead triangle at the end of an arc, pointing along the sweep.
 std::vector<Vec2> ArcArrowHead(Vec2 c, float r, float a0, float sweep, float size);
 
-inline float Union(float a, float b) { return std::min(a, b); }
 inline float Subtract(float a, float b) { return std::max(a, -b); }
 inline float Intersect(float a, float b) { return std::max(a, b); }
 
@@ -156,11 +155,6 @@ class Canvas {
   std::vector<Px> px_;
 };
 
-// Gives fully transparent pixels next to a shape the shape's colour, alpha kept at 0.
-void BleedEdges(zel::Texture& tex);
-
-// Wraps a texture as a sprite.
-zel::SpriteRef MakeSprite(const std::string& name, std::shared_ptr<zel::Texture> tex, float pixelsPerUnit);
 // A sprite painted by painter the first time it is drawn or measured.
 zel::SpriteRef MakeLazySprite(const std::string& name, std::function<std::shared_ptr<zel::Texture>()> painter,
                               float pixelsPerUnit);

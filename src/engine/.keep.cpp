@@ -1,1 +1,0 @@
-// Lets a library with no sources of its own yet still build.

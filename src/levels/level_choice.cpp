@@ -1,0 +1,23 @@
+#include "levels/level_choice.h"
+
+#include "engine/prefs.h"
+#include "shared/game_shared.h"
+
+namespace zellory {
+
+int32_t LevelChoice::chosen_ = 0;
+
+int32_t LevelChoice::Stored() { return zel::PlayerPrefs::GetInt(keys::Level); }
+
+bool LevelChoice::WriteFirstStartValues(int32_t firstLevel) {
+  if (Stored() != 0) return false;
+  zel::PlayerPrefs::SetInt(keys::Rote, keys::kFirstRunRote);
+  zel::PlayerPrefs::SetInt(keys::Bomb, keys::kFirstRunBomb);
+  zel::PlayerPrefs::SetInt(keys::Highscore, keys::kFirstRunHighscore);
+  zel::PlayerPrefs::SetInt(keys::Level, firstLevel);
+  return true;
+}
+
+int32_t LevelChoice::LevelToPlay() { return Unlocked(chosen_) ? chosen_ : Stored(); }
+
+}  // namespace zellory

@@ -1,0 +1,30 @@
+// The level-mode parts of the game scene: the level builder with the level table and its star
+// templates, the slot set-up with the tutorial hints, the level label and star bar, the result
+// panel and the level list with its play panel.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/handle.h"
+
+namespace zel {
+class Scene;
+}
+
+namespace zellory {
+
+class BlockDrag;
+class GameManager;
+class ObjectStroller;
+
+struct LevelWiring {
+  GameManager* gameManager = nullptr;  // gets the star bar, the level label and the result panel
+  ObjectStroller* registry = nullptr;  // gets the star counter
+  std::vector<BlockDrag*> slots;       // the three drag slots, left to right
+  zel::Handle<zel::AudioSource> music; // the background music, quieter on the result panel
+};
+
+void BuildLevelParts(zel::Scene& scene, const LevelWiring& wiring);
+
+}  // namespace zellory
