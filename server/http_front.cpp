@@ -241,6 +241,7 @@ struct HttpFront::Impl {
             continue;
           }
           c.headEnd = end + 4;
+          if (c.headEnd > limits.maxHeadBytes) return Refuse(c, 431, "The request head is too large"), false;
           std::string why;
           if (const int status = ParseHead(c, &why)) return Refuse(c, status, why), false;
           const auto expect = c.request.headers.find("expect");

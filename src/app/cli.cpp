@@ -69,6 +69,12 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                        ->type_name("N");
   app.add_flag("--hasty", c.hasty, "Autoplay as a hasty player: the next drag starts before the last drop is handled")
       ->needs(autoplay);
+  auto* bombs = app.add_option("--bombs", c.bombs,
+                               "Autoplay puts N countdown bombs on the board at the start of every game (a soak of "
+                               "play with bombs, hearts and power-ups)")
+                    ->check(CLI::Range(1, 64))
+                    ->type_name("N")
+                    ->needs(autoplay);
   auto* record = app.add_option("--record", c.record, "Write a replay of the run: the seed, every input event and frame step")
                      ->type_name("FILE");
   auto* replay = app.add_option("--replay", c.replay, "Play a replay back headless and print the final state")
@@ -76,6 +82,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   script->excludes(autoplay)->excludes(replay);
   autoplay->excludes(replay);
   replay->excludes(record);
+  // Bombs placed by the autoplay are not input: a replay could not put them there again.
+  bombs->excludes(record);
   for (auto* o : {script, replay}) o->excludes("--screenshot");
 
   try {

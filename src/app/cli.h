@@ -21,6 +21,7 @@ struct CommandLine {
   std::string script;           // run this scenario script headless
   std::optional<int> autoplay;  // play this many whole games by themselves
   bool hasty = false;           // autoplay drags while earlier drops are still being handled
+  int bombs = 0;                // autoplay starts every game with this many countdown bombs
   std::string record;           // write a replay of the run to this file
   std::string replay;           // play this replay file back headless
 };

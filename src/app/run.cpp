@@ -128,6 +128,7 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
   tools::ToolRequest request;
   request.autoplayGames = command.autoplay.value_or(0);
   request.hasty = command.hasty;
+  request.bombs = command.bombs;
   request.recordPath = command.record;
   request.seed = seed;
   request.watchable = windowed;

@@ -128,6 +128,9 @@ void BlockDrag::OnMouseUpThan() {
   }
   if (Calculation::RotON) {
     if (!IsPut) {
+      // The index follows the turn, so the fit check right after it and the next pickup's
+      // layout use the orientation the player sees.
+      rot = (rot + 1) % 4;
       OnRot();
       Calculation::RotON = false;
     }

@@ -25,6 +25,7 @@ zel::Vec2 Calculation::PutPos;
 int32_t Calculation::YupGravity = 0;
 bool Calculation::paused = false;
 bool Calculation::RotON = false;
+bool Calculation::BombAds = false;
 bool Calculation::IshighSore = false;
 bool Calculation::revive_ = false;
 
@@ -41,7 +42,7 @@ void Calculation::ResetForNewRun() {
   Gold_M = silver_M = Brown_M = 0;
   PutPos = {};
   YupGravity = 0;
-  paused = RotON = IshighSore = revive_ = false;
+  paused = RotON = BombAds = IshighSore = revive_ = false;
 }
 
 int Calculation::IndexOfReserved(zel::Vec2 pos) {

@@ -37,6 +37,7 @@ class Calculation {
   static int32_t YupGravity;
   static bool paused;
   static bool RotON;
+  static bool BombAds;  // cleared by the rotate button's OnClickGet; nothing reads it
   static bool IshighSore;
 
   static bool Revive() { return revive_; }

@@ -50,6 +50,7 @@ class GameManager : public zel::Behaviour {
   int32_t AmountOfStar = 0;
   int32_t lastStarTime = 0;
   std::vector<zel::Handle<zellory::Bomb>> BombList;
+  zel::ObjRef CountdownBomb;  // scene data: the template a level's countdown bombs are cloned from
   bool GameOverStarted = false;  // OnGameOver has run in this load
   // End of a game (rules/game_manager_end.cpp).
   int32_t index = 0;     // grey-out position in Calculation.isReservedBlock
@@ -72,6 +73,11 @@ class GameManager : public zel::Behaviour {
 
   void OnGameOver();
   void CameraEffect();
+  // The rotate power-up (powerups/game_manager_rotate.cpp): arming flips Calculation::RotON; the
+  // rotate panel opens, and its OK button does nothing.
+  void OnRotate();
+  void OnclickRote(zel::GameObject* panel);
+  void OnclickOKForRotate(zel::GameObject* panel);
   // The grey-out, one cell per call; then the end-of-game step in two stages.
   void ChangeSprite();
   void OnWInTRue();

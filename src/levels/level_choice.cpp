@@ -13,7 +13,10 @@ bool LevelChoice::WriteFirstStartValues(int32_t firstLevel) {
   if (Stored() != 0) return false;
   zel::PlayerPrefs::SetInt(keys::Rote, keys::kFirstRunRote);
   zel::PlayerPrefs::SetInt(keys::Bomb, keys::kFirstRunBomb);
-  zel::PlayerPrefs::SetInt(keys::Highscore, keys::kFirstRunHighscore);
+  // The opening best of 100 never replaces a better one already stored (settings kept from before
+  // levels existed, or a "Level" lost on its own): a player's best score is never lowered.
+  if (zel::PlayerPrefs::GetInt(keys::Highscore) < keys::kFirstRunHighscore)
+    zel::PlayerPrefs::SetInt(keys::Highscore, keys::kFirstRunHighscore);
   zel::PlayerPrefs::SetInt(keys::Level, firstLevel);
   return true;
 }

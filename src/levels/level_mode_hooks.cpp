@@ -26,6 +26,10 @@ void HideTutorialMarkers(zel::GameObject* slot) {
     if (o) o->SetActive(false);
 }
 
+void KeepExplodedBomb(zel::GameObject* bomb) {
+  if (LevelCreater* lc = LevelCreater::Instance.get()) lc->Boom = bomb;
+}
+
 }  // namespace
 
 void SetLevelHooks() {
@@ -33,6 +37,7 @@ void SetLevelHooks() {
   level_hooks::cellCleared = LaunchStarFrom;
   level_hooks::pieceLifted = HideTutorialHint;
   level_hooks::tutorialLinesCleared = HideTutorialMarkers;
+  level_hooks::bombOffered = KeepExplodedBomb;
 }
 
 }  // namespace zellory

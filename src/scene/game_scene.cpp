@@ -185,6 +185,12 @@ void BuildGameScene(zel::Scene& scene) {
   catalogueRoot->SetActive(false);
   listsRoot->SetActive(false);
 
+  // Templates of the countdown bomb and the power-ups' dragged bomb and explosion.
+  GameObject* bombTemplates = scene.CreateObject("BombTemplates");
+  gm->CountdownBomb = BuildCountdownBombTemplate(scene, bombTemplates);
+  const PowerUpButtons powerUps = BuildPowerUps(scene, bombTemplates);
+  bombTemplates->SetActive(false);
+
   GameObject* effectsRoot = scene.CreateObject("Effects");
   const EffectTemplates fx = BuildEffectTemplates(scene, effectsRoot);
   effectsRoot->SetActive(false);
@@ -203,7 +209,8 @@ void BuildGameScene(zel::Scene& scene) {
   panels.registry = registry;
   panels.sound = sm;
   panels.scores = scores;
-  BuildPanels(scene, panels);
+  const BuiltPanels built = BuildPanels(scene, panels);
+  BindOfferPanels(powerUps, built.bombPanel, built.rotatePanel);
 }
 
 GameObject* WorldSprite(zel::Scene& scene, GameObject* parent, const std::string& name, zel::SpriteRef sprite, Vec3 at,

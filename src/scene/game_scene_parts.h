@@ -6,13 +6,17 @@
 
 #include <vector>
 
+#include "engine/animation.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 
 namespace zellory {
 
+class BonusPlus;
 class GameManager;
+class ONCLickRot;
+class RoteDrag;
 
 namespace layout {
 // World units; the camera shows 9 x 16 of them on a 9:16 portrait screen.
@@ -50,5 +54,24 @@ struct EffectTemplates {
 EffectTemplates BuildEffectTemplates(zel::Scene& scene, zel::GameObject* effectsRoot);
 // A praise effect ("Good!") shown where a large clear happened; inactive until then.
 zel::GameObject* BuildPraise(zel::Scene& scene, const char* name, const char* text, zel::Color colour);
+// An effect object that plays its clip once when shown and hides itself at the clip's end.
+void PlaysOnce(zel::GameObject* o, zel::ClipRef clip);
+// A part of an effect that holds, then fades out over the given seconds.
+void Fades(zel::GameObject* o, float seconds, float hold = 0);
+
+// The countdown bomb cell the game manager clones a level's bombs from, under holder.
+zel::GameObject* BuildCountdownBombTemplate(zel::Scene& scene, zel::GameObject* holder);
+
+// The bomb and rotate power-up buttons below the slots, their plus buttons and the rotate panel
+// button; the offer panels are bound later (they live on the panel canvas).
+struct PowerUpButtons {
+  std::vector<zel::GameObject*> objects;  // every root made, for the game view
+  BonusPlus* bombPlus = nullptr;
+  BonusPlus* rotatePlus = nullptr;
+  RoteDrag* rotate = nullptr;
+  ONCLickRot* rotateInfo = nullptr;
+};
+PowerUpButtons BuildPowerUps(zel::Scene& scene, zel::GameObject* templatesHolder);
+void BindOfferPanels(const PowerUpButtons& buttons, zel::GameObject* bombPanel, zel::GameObject* rotatePanel);
 
 }  // namespace zellory

@@ -54,6 +54,9 @@ zel::GameObject* BuildRevivePanel(Context& c);
 zel::GameObject* BuildScorePanel(Context& c);
 
 zel::GameObject* BuildHeartPanel(Context& c);
+// What the two power-ups do, opened by their plus buttons (and the rotate panel button).
+zel::GameObject* BuildBombOffer(Context& c);
+zel::GameObject* BuildRotateOffer(Context& c);
 zel::GameObject* BuildHeartShop(Context& c);
 
 struct Settings {

@@ -189,6 +189,8 @@ BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring) {
   out.backPanel = BuildBackPanel(c);
   out.heartPanel = BuildHeartPanel(c);
   out.heartShop = BuildHeartShop(c);
+  out.bombPanel = BuildBombOffer(c);
+  out.rotatePanel = BuildRotateOffer(c);
   out.revivePanel = BuildRevivePanel(c);
   out.scorePanel = BuildScorePanel(c);
   out.highscorePanel = BuildHighscorePanel(c);
@@ -222,7 +224,8 @@ BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring) {
     registry->highscorePanel = out.highscorePanel;
     registry->RevivePanel = out.revivePanel;
     registry->scorePanel = out.scorePanel;
-    registry->Panels = {zel::ObjRef(out.backPanel), zel::ObjRef(out.heartShop), zel::ObjRef(out.settingsPanel)};
+    registry->Panels = {zel::ObjRef(out.backPanel), zel::ObjRef(out.heartShop), zel::ObjRef(out.settingsPanel),
+                        zel::ObjRef(out.bombPanel), zel::ObjRef(out.rotatePanel)};
     for (GameObject* p : onlinePanels) registry->Panels.emplace_back(p);
   }
   if (wiring.gameManager) wiring.gameManager->HeartPanel = out.heartPanel;

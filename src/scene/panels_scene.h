@@ -37,6 +37,8 @@ struct BuiltPanels {
   zel::GameObject* scorePanel = nullptr;
   zel::GameObject* heartPanel = nullptr;
   zel::GameObject* heartShop = nullptr;
+  zel::GameObject* bombPanel = nullptr;    // the power-ups' offer panels
+  zel::GameObject* rotatePanel = nullptr;
   zel::GameObject* levelUpPopup = nullptr;
   zel::GameObject* tipsBanner = nullptr;
   zel::GameObject* settingsPanel = nullptr;

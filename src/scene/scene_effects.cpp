@@ -42,19 +42,6 @@ zel::GameObject* SpriteChild(zel::Scene& scene, zel::GameObject* parent, const c
   return WorldSprite(scene, parent, name, std::move(sprite), {0, 0, 0}, size, order, colour);
 }
 
-void PlaysOnce(zel::GameObject* o, zel::ClipRef clip) {
-  auto* anim = o->AddComponent<zel::Animator>();
-  anim->defaultState = clip->name;
-  anim->states = {std::move(clip)};
-  o->AddComponent<Blaster>();
-}
-
-void Fades(zel::GameObject* o, float seconds, float hold = 0) {
-  auto* anim = o->AddComponent<zel::Animator>();
-  anim->states = {FadeOut(seconds, hold)};
-  anim->defaultState = "fade";
-}
-
 // A sweep: the root scales along the line; its first child is the streak and that child's first
 // child the glow, both tinted by the colour of the cleared cell.
 zel::GameObject* Sweep(zel::Scene& scene, zel::GameObject* parent, const char* name, zel::Vec3 at, float angle) {
@@ -71,6 +58,19 @@ zel::GameObject* Sweep(zel::Scene& scene, zel::GameObject* parent, const char* n
 }
 
 }  // namespace
+
+void PlaysOnce(zel::GameObject* o, zel::ClipRef clip) {
+  auto* anim = o->AddComponent<zel::Animator>();
+  anim->defaultState = clip->name;
+  anim->states = {std::move(clip)};
+  o->AddComponent<Blaster>();
+}
+
+void Fades(zel::GameObject* o, float seconds, float hold) {
+  auto* anim = o->AddComponent<zel::Animator>();
+  anim->states = {FadeOut(seconds, hold)};
+  anim->defaultState = "fade";
+}
 
 EffectTemplates BuildEffectTemplates(zel::Scene& scene, zel::GameObject* effectsRoot) {
   EffectTemplates t;

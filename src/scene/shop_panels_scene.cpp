@@ -1,7 +1,7 @@
 // Reads like a scene file: the heart offer shown after a bomb goes off, and the heart shop.
 #include "engine/animation.h"
-#include "engine/prefs.h"
 #include "engine/ui.h"
+#include "rules/heart_offer.h"
 #include "scene/art/animations.h"
 #include "scene/art/art.h"
 #include "scene/panel_kit.h"
@@ -29,12 +29,9 @@ GameObject* BuildHeartPanel(Context& c) {
         Color::white());
   ButtonLook use{colour::kPink, "", "USE A HEART", 40, 36};
   use.sprite = art::Heart();
-  // Spending the heart closes the offer and play goes on.
-  MakeButton(c.scene, card, "UseHeartButton", {0, -150}, {440, 106}, use, [panel = zel::ObjRef(root)] {
-    const int hearts = zel::PlayerPrefs::GetInt(keys::Heart);
-    if (hearts > 0) zel::PlayerPrefs::SetInt(keys::Heart, hearts - 1);
-    if (GameObject* p = panel.get()) p->SetActive(false);
-  });
+  // Spending the heart takes the bomb off the board, closes the offer, and play goes on.
+  MakeButton(c.scene, card, "UseHeartButton", {0, -150}, {440, 106}, use,
+             [panel = zel::ObjRef(root)] { UseHeart(panel.get()); });
   MakeButton(c.scene, card, "NoThanksButton", {0, -266}, {440, 96}, {colour::kSlate, "", "NO THANKS", 38, 34},
              [panel = zel::ObjRef(root), ui = c.ui] {
                if (GameObject* p = panel.get()) p->SetActive(false);

@@ -16,5 +16,8 @@ inline void (*cellCleared)(const zel::GameObject* cell) = nullptr;
 inline void (*pieceLifted)() = nullptr;
 // The first clear of a tutorial level, through the slot that dropped (its hint markers go).
 inline void (*tutorialLinesCleared)(zel::GameObject* slot) = nullptr;
+// The heart offer opens for a countdown bomb that went off (the level builder keeps it as Boom),
+// or closes with a heart spent (null).
+inline void (*bombOffered)(zel::GameObject* bomb) = nullptr;
 
 }  // namespace zellory::level_hooks

@@ -48,6 +48,7 @@ zel::JsonValue ResultJson(const GameResult& r) {
   j["ended"] = r.ended;
   j["level"] = r.level;
   j["highScore"] = r.highScore;
+  j["powerUps"] = r.powerUps;
   return j;
 }
 
@@ -222,6 +223,7 @@ void Autoplay::AfterFrame() {
     case Phase::Starting:
       if (SlotsReady()) {
         phase_ = Phase::Idle;
+        if (!options_.bombs.empty()) StartWithBombs();
       } else if (!planned) {
         TapElement("PlayButton");  // only the first game of a run waits for it
         if (GameSeconds() > options_.stuckSeconds) FinishGame("stuck");
@@ -231,8 +233,8 @@ void Autoplay::AfterFrame() {
       if (GameEnded()) return FinishGame(GameManager::Instance && GameManager::Instance->GameOverStarted ? "gameOver" : "won");
       if (GameSeconds() > options_.maxGameSeconds) return FinishGame("limit");
       if (planned) return;
-      // An overlay is open: the heart offer after a bomb waits for an answer; decline it.
-      if (Calculation::paused && TapElement("NoThanksButton")) return;
+      // An overlay is open: the heart offer after a bomb waits for an answer; spend the heart.
+      if (Calculation::paused && (TapElement("UseHeartButton") || TapElement("NoThanksButton"))) return;
       if (options_.hasty ? !AnySlotFree() : AnySlotBusy()) return;
       if (now - phaseSince_ < options_.pauseSeconds) return;
       Decide();
@@ -299,6 +301,11 @@ void Autoplay::Decide() {
   BoardModel board;
   for (const zel::Vec2& p : Calculation::isReserved) board.Set(static_cast<int>(p.x), static_cast<int>(p.y), true);
   move_ = ChooseMove(board, pieces, sentBack_);
+  if (settling_.empty() && UsePowerUp(board, pieces)) {
+    move_.reset();
+    waitingSince_ = -1;
+    return;
+  }
   if (!move_) {
     // Nothing fits: the game should grey out and end by itself (once the drops in hand are done).
     if (!settling_.empty()) return;

@@ -36,6 +36,9 @@ struct AutoplayOptions {
   // A hasty player: the next slot is pressed as soon as the pointer is up, while earlier releases
   // and drops are still being handled, so drags overlap them.
   bool hasty = false;
+  // Countdown bombs put on the board at the start of every game (their start counts), for a soak
+  // of play with bombs; each game then also starts with a heart and two of each power-up.
+  std::vector<int> bombs;
 };
 
 struct GameResult {
@@ -49,12 +52,17 @@ struct GameResult {
   std::string ended;  // gameOver, won, stuck, limit
   std::string level;
   bool highScore = false;
+  int powerUps = 0;  // bomb blasts and rotate turns played
 };
 
 std::string GameResultLine(const GameResult& r);
 std::string SummaryLine(const std::vector<GameResult>& results, uint64_t seed);
 // A game that did not end by the game's own rules.
 bool EndedBadly(const GameResult& r);
+
+// The centre where a blast of that area (offsets from its centre) removes the most cells; none on
+// an empty board.
+std::optional<zel::Vec2> ChooseBlastCentre(const BoardModel& board, const std::vector<zel::Vec2>& area);
 
 class Autoplay {
  public:
@@ -82,6 +90,10 @@ class Autoplay {
   void SettleMoves();
   bool GameEnded() const;
   void Decide();
+  // Plans a power-up instead of the chosen move (autoplay_power_ups.cpp); false when none is worth it.
+  bool UsePowerUp(const BoardModel& board, const std::vector<OfferedPiece>& pieces);
+  // The bomb soak's start of a game: its countdown bombs, a heart and power-ups in hand.
+  void StartWithBombs();
   void PlanDrag();
   void FinishGame(const std::string& ended);
   void StartNextGame();

@@ -51,6 +51,8 @@ zel::JsonValue DumpPreviews(const DumpContext& c);
 zel::JsonValue DumpEffects(const DumpContext& c);
 // dump_pending.cpp: timed calls and routines still to run.
 zel::JsonValue DumpPending(const DumpContext& c);
+// dump_power_ups.cpp: the stored bomb and rotate counts, the rotate power-up armed, a bomb dragged.
+zel::JsonValue DumpPowerUps(const DumpContext& c);
 // offer_counter.cpp: how often each template was offered.
 zel::JsonValue DumpOffered(const DumpContext& c);
 

@@ -152,6 +152,18 @@ void GameDriver::DragSlotTo(int k, int x, int y) {
   RunSeconds(0.5f);
 }
 
+bool GameDriver::DragBombTo(float x, float y) {
+  zel::GameObject* button = engine_->scene() ? engine_->scene()->Find("BombButton") : nullptr;
+  if (!button) return false;
+  PressAt(button->transform().position());
+  const zel::Vec3 from = pointerWorld_, to = BoardToWorld(x, y);
+  constexpr int kSteps = 6;
+  for (int i = 1; i <= kSteps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / kSteps));
+  Release();
+  RunSeconds(0.5f);
+  return true;
+}
+
 void GameDriver::HoldSlotAt(int k, int x, int y, int steps) {
   BlockDrag* slot = Slot(k);
   if (!slot) return;

@@ -79,6 +79,9 @@ class GameDriver {
   // The same without the release: the piece stays held (for looking at the previews), moved there
   // in steps frames.
   void HoldSlotAt(int k, int x, int y, int steps = 6);
+  // Presses the bomb power-up button, drags the bomb so that its centre is over board (x, y),
+  // releases and runs 0.5 s. False when the scene has no active bomb button.
+  bool DragBombTo(float x, float y);
   // While held: moves the pointer so the piece's extent top-left lands on board (x, y), or by a
   // distance in board units, in steps frames of pointer movement.
   void MoveHeldTo(float x, float y, int steps = 6);

@@ -32,6 +32,8 @@ std::unique_ptr<ProgramTools> ProgramTools::Start(zel::Engine& engine, const Too
     o.games = request.autoplayGames;
     o.seed = request.seed;
     o.hasty = request.hasty;
+    // Start counts 4, 7, 10, 13, 4, ...: some go off early, some late, some are cleared first.
+    for (int i = 0; i < request.bombs; ++i) o.bombs.push_back(4 + 3 * (i % 4));
     if (request.watchable) {
       o.dragSteps = 24;
       o.pauseSeconds = 0.5f;

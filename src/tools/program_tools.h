@@ -25,6 +25,7 @@ struct ToolRequest {
   uint64_t seed = 1;       // the engine's seed, written into the recording and the results
   bool watchable = false;  // in the window: autoplay moves slowly enough to follow
   bool hasty = false;      // autoplay drags while earlier drops are still being handled
+  int bombs = 0;           // countdown bombs the autoplay puts on every game's board
 };
 
 class ProgramTools {

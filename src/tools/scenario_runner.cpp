@@ -20,6 +20,7 @@
 #include "levels/level_manager.h"  // complete types for the handles of the board's headers
 #include "levels/play_level_panel.h"
 #include "rules/bomb.h"
+#include "rules/countdown_bombs.h"
 #include "tools/frame_watch.h"
 #include "tools/game_driver.h"
 #include "tools/replay_recorder.h"
@@ -215,6 +216,10 @@ class Runner {
         if (!driver_->Slot(c.slot)) return Failed(c, "there is no active slot " + std::to_string(c.slot));
         driver_->DragSlotTo(c.slot, static_cast<int>(c.x), static_cast<int>(c.y));
         return kGoOn;
+      case CommandKind::BombPowerUp:
+        if (!driver_->DragBombTo(static_cast<float>(c.x), static_cast<float>(c.y)))
+          return Failed(c, "there is no active bomb power-up button");
+        return kGoOn;
       case CommandKind::Hold:
         if (!driver_->Slot(c.slot)) return Failed(c, "there is no active slot " + std::to_string(c.slot));
         driver_->HoldSlotAt(c.slot, static_cast<int>(c.x), static_cast<int>(c.y));
@@ -284,14 +289,15 @@ class Runner {
   int Board(const ScriptCommand& c) {
     GameManager* gm = GameManager::Instance.get();
     if (!gm || !gm->BlockParent) return Failed(c, "the scene has no board");
-    for (char mark : std::string(c.rows[0] + c.rows[1] + c.rows[2] + c.rows[3] + c.rows[4] + c.rows[5] + c.rows[6] + c.rows[7]))
-      if (mark >= '0' && mark <= '9')
-        return Unreadable(c, "countdown bombs (the digits) are not in the game yet");
     driver_->ClearBoard();
     for (int row = 0; row < 8; ++row) {
       for (int col = 0; col < 8; ++col) {
         const char mark = c.rows[static_cast<size_t>(row)][static_cast<size_t>(col)];
         if (mark == '.') continue;
+        if (mark >= '0' && mark <= '9') {
+          if (!PlaceCountdownBomb(col + 1, -row - 1, mark - '0')) return Failed(c, "the scene has no countdown bomb");
+          continue;
+        }
         zel::GameObject* cell = driver_->PlaceCell(col + 1, -row - 1);
         if (!cell) return Failed(c, "no cell could be placed (the catalogue has no piece to take one from)");
         if (mark == '#') continue;  // any colour: the one the piece was given

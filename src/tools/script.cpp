@@ -163,7 +163,7 @@ class Parser {
     // Far outside the board is never a sensible pointer position; it is a typo.
     if (std::fabs(c.x) > 100 || std::fabs(c.y) > 100) return Fail(c.line, "the position is far outside the board");
     if (whole && (c.x != std::floor(c.x) || c.y != std::floor(c.y)))
-      return Fail(c.line, "drag and hold need a whole board position (use press/move/release for fractions)");
+      return Fail(c.line, t[0].text + " needs a whole board position (use press/move/release for fractions)");
     return true;
   }
 
@@ -234,6 +234,10 @@ class Parser {
     if (w == "drag" || w == "hold") {
       c.kind = w == "drag" ? CommandKind::Drag : CommandKind::Hold;
       return Arity(c, t, 3, (w + " K X Y").c_str()) && Slot(c, t[1], &c.slot) && Position(c, {t[0], t[2], t[3]}, true);
+    }
+    if (w == "bomb") {
+      c.kind = CommandKind::BombPowerUp;
+      return Arity(c, t, 2, "bomb X Y") && Position(c, t, true);
     }
     if (w == "press" || w == "move") {
       c.kind = w == "press" ? CommandKind::Press : CommandKind::Move;
@@ -371,6 +375,7 @@ bool NeedsScene(CommandKind k) {
     case CommandKind::Board:
     case CommandKind::Slot:
     case CommandKind::Drag:
+    case CommandKind::BombPowerUp:
     case CommandKind::Hold:
     case CommandKind::Press:
     case CommandKind::Move:

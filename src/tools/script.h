@@ -1,5 +1,5 @@
 // Scenario scripts: the line-based commands that drive the real game headless (seed, settings,
-// load, restart, level, wait, board, slot, drag, pointer, tap, key, focus, dump, expect, repeat blocks),
+// load, restart, level, wait, board, slot, drag, bomb, pointer, tap, key, focus, dump, expect, repeat blocks),
 // parsed up front so that a script that cannot be read fails before anything runs, with its line
 // number and the reason.
 #pragma once
@@ -26,6 +26,7 @@ enum class CommandKind {
   Board,
   Slot,
   Drag,
+  BombPowerUp,
   Hold,
   Press,
   Move,
@@ -57,7 +58,7 @@ struct ScriptCommand {
   int level = 0;           // level: the level number
   std::string shape;       // slot: a catalogue index or a BlockType name
   int rot = 0;             // slot: 0..3
-  double x = 0, y = 0;     // drag, press, move: a board position
+  double x = 0, y = 0;     // drag, bomb, press, move: a board position
   Expectation expect;      // expect
   int count = 0;           // repeat: how many times
   std::vector<ScriptCommand> body;  // repeat: the commands up to its end

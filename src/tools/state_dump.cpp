@@ -161,12 +161,13 @@ zel::JsonValue Bombs(const DumpContext&) {
   if (!gm) return out;
   for (const auto& h : gm->BombList) {
     const Bomb* b = h.get();
-    if (!b) continue;
+    if (!b || !b->OnBoard()) continue;
     zel::JsonValue e = zel::JsonValue::object();
     const zel::Vec3 p = b->transform().localPosition;
     e["x"] = p.x;
     e["y"] = p.y;
     e["moves"] = b->Moves;
+    e["exploded"] = b->exploded();
     out.push_back(std::move(e));
   }
   return out;
@@ -266,6 +267,7 @@ zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed, bool sinceS
       {"board", Board},
       {"occupied", Occupied},
       {"bombs", Bombs},
+      {"powerups", DumpPowerUps},
       {"stars", [](const DumpContext&) { return StarsState(); }},
       {"level", [](const DumpContext&) { return LevelState(); }},
       {"result", [](const DumpContext&) { return ResultState(); }},

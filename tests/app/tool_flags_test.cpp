@@ -30,6 +30,10 @@ TEST(ToolFlags, EachIsTakenAndTheyCombineAsTheToolsAllow) {
   r = Parse({"--headless", "--autoplay", "3", "--hasty"});
   ASSERT_TRUE(r.run) << r.error;
   EXPECT_TRUE(r.command.hasty);
+  EXPECT_EQ(r.command.bombs, 0);
+  r = Parse({"--headless", "--autoplay", "3", "--bombs", "2"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_EQ(r.command.bombs, 2);
   r = Parse({"--headless", "--replay", "r.zreplay"});
   ASSERT_TRUE(r.run) << r.error;
   EXPECT_EQ(r.command.replay, "r.zreplay");
@@ -55,6 +59,9 @@ TEST(ToolFlags, BadFormsAreUsageErrorsNamingTheProblem) {
       {{"--replay", ""}, "--replay needs a file name"},
       {{"--script"}, "--script"},
       {{"--hasty"}, "--hasty requires --autoplay"},
+      {{"--bombs", "2"}, "--bombs requires --autoplay"},
+      {{"--autoplay", "2", "--bombs", "0"}, "--bombs"},
+      {{"--autoplay", "2", "--bombs", "2", "--record", "r"}, "excludes"},
   };
   for (const Case& c : cases) {
     const auto r = Parse(c.args);

@@ -1,5 +1,6 @@
 // The level builder in the real game scene: first-start values from either writer, the placement
 // search, thinning, the stop of the build, and level cells taking and giving back their places.
+#include <algorithm>
 #include <set>
 
 #include "board/game_fixture.h"
@@ -61,6 +62,22 @@ TEST(FirstStart, EitherWriterStoresTheFirstValuesAndTheFirstToRunDecidesTheLevel
     EXPECT_EQ(engine.prefs().GetInt("Rote"), fresh ? 4 : 0);
     EXPECT_EQ(engine.prefs().GetInt("Bomb"), fresh ? 4 : 0);
     EXPECT_EQ(engine.prefs().GetInt("Highscore"), fresh ? 100 : 0);
+  }
+}
+
+// The first-start step writes the opening best of 100 but never lowers a better stored best.
+TEST(FirstStart, KeepsABetterStoredBestScore) {
+  for (const int stored : {0, 99, 100, 278}) {
+    SCOPED_TRACE("stored best " + std::to_string(stored));
+    zellory::ResetRunState();
+    zel::HeadlessPlatform platform;
+    zel::Engine engine(platform, zel::EngineOptions{});
+    if (stored) engine.prefs().SetInt("Highscore", stored);
+    engine.RegisterScene(0, [&](zel::Scene& s) { BuildWriters(s, {true, true}); });
+    engine.LoadScene(0);
+    engine.Frame();
+    EXPECT_EQ(engine.prefs().GetInt("Level"), 5);
+    EXPECT_EQ(engine.prefs().GetInt("Highscore"), std::max(stored, 100));
   }
 }
 

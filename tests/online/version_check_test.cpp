@@ -42,7 +42,9 @@ TEST_F(VersionCheck, ANewerVersionOpensThePanelAndAMandatoryOneHidesSkip) {
     EXPECT_EQ(PanelShown(), c.panel);
     EXPECT_EQ(SkipShown(), c.skip);
     EXPECT_EQ(TextOf("VersionText"), c.text);
-    if (c.panel) EXPECT_EQ(LogCount(c.text), 1);
+    if (c.panel) {
+      EXPECT_EQ(LogCount(c.text), 1);
+    }
   }
   // The update button opens the update link; skipping closes the panel.
   Seed("/OtherData.json", R"({"game_version":1.5})");
@@ -82,7 +84,11 @@ TEST_F(VersionCheck, FailuresAndOddVersionsOnlyLog) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.own);
-    if (c.record) Seed("/OtherData.json", c.record); else Direct("DELETE", "/OtherData.json");
+    if (c.record) {
+      Seed("/OtherData.json", c.record);
+    } else {
+      Direct("DELETE", "/OtherData.json");
+    }
     StartWithVersion(c.own);
     EXPECT_FALSE(PanelShown());
     EXPECT_TRUE(LogHas(c.logged));

@@ -5,6 +5,7 @@
 #include "engine/prefs.h"
 #include "levels/level_manager.h"
 #include "rules/bomb.h"
+#include "rules/countdown_bombs.h"
 #include "scene/art/art.h"
 
 using zeltest::GameTest;
@@ -151,10 +152,8 @@ TEST_F(Clearing, SweepsTakeTheColourOfTheClearedCell) {
 
 TEST_F(Clearing, ADropWithoutALineStillCountsTheMoveAndTheBombs) {
   StartWith("Block_1", "Block_2h", "Block_3h");
-  zel::GameObject* bombObject = game->scene().CreateObject("Bomb", gm().BlockParent.get());
-  auto* bomb = bombObject->AddComponent<zellory::Bomb>();
-  bomb->Moves = 5;
-  gm().BombList.emplace_back(bomb);
+  zellory::Bomb* bomb = zellory::PlaceCountdownBomb(8, -8, 5);
+  game->RunFrames(1);
   game->engine().TakeSounds();
   game->DragSlotTo(1, 4, -4);
   EXPECT_EQ(bomb->Moves, 4);

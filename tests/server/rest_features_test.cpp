@@ -36,7 +36,7 @@ TEST_F(Database, AddressesThatAreNotUtf8AreRefusedAndStoreNothing) {
     EXPECT_EQ(Call("GET", path)->status, 400);
   }
   // Raw bytes, which the HTTP client would escape, are refused the same way.
-  for (const std::string raw : {std::string("/\xff.json"), std::string("/caf\xe9.json")}) {
+  for (const std::string& raw : {std::string("/\xff.json"), std::string("/caf\xe9.json")}) {
     zeltest::RawClient c(server->port());
     ASSERT_TRUE(c.Send("PUT " + raw + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1\r\nConnection: close\r\n\r\n1"));
     const std::string answer = c.ReadAll();
@@ -98,7 +98,9 @@ TEST_F(Database, TheDepthLimitCountsTheAddressAndTheValueTogether) {
     const std::string body = std::string(c.method) == "PATCH" ? "{\"m\":" + Nested(c.valueLevels) + "}" : Nested(c.valueLevels);
     auto r = Call(c.method, Path(c.pathLevels) + ".json", body);
     EXPECT_EQ(r->status, c.status) << r->text;
-    if (c.status == 400) EXPECT_EQ(GetJson("/.json"), Json(nullptr));
+    if (c.status == 400) {
+      EXPECT_EQ(GetJson("/.json"), Json(nullptr));
+    }
   }
 }
 
