@@ -37,7 +37,7 @@ endif()
 
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 if(APP_SOURCES)
-  list(FILTER APP_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+  list(FILTER APP_SOURCES EXCLUDE REGEX ".*/(web_)?main\\.cpp$")
   add_library(zel_app STATIC ${APP_SOURCES})
   target_link_libraries(zel_app PUBLIC zel_game zel_headless CLI11::CLI11)
   target_compile_definitions(zel_app PRIVATE ZELLORY_VERSION="${PROJECT_VERSION}")

@@ -1,5 +1,5 @@
 // zellory-db: the embedded leaderboard database as its own process, until SIGINT or SIGTERM.
-//   zellory-db [--host 127.0.0.1] [--port 8765] [--db FILE] [--token TOKEN] [--quiet]
+//   zellory-db [--host 127.0.0.1] [--port 8765] [--db FILE] [--token TOKEN] [--static DIR] [--quiet]
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
                  "Access token that requests must carry as ?auth=TOKEN (also read from ZELLORY_DB_TOKEN, "
                  "which keeps it out of the process list)")
       ->envname("ZELLORY_DB_TOKEN");
+  app.add_option("--static", options.staticDir,
+                 "Also serve the files of this folder (the browser build), beside the database")
+      ->check(CLI::ExistingDirectory);
   app.add_flag("--quiet", quiet, "Do not print a line per request");
   CLI11_PARSE(app, argc, argv);
 

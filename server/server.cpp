@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "server/http_front.h"
 #include "server/rest.h"
@@ -31,6 +33,36 @@ HttpAnswer Answer(const RestResponse& r) {
   }
   if (!typed && r.status != 204) a.headers.emplace_back("Content-Type", "application/json; charset=utf-8");
   return a;
+}
+
+// A file under the static folder for a GET of its path ("/" and folders give their index.html).
+// Paths that climb out of the folder, or name no regular file, are left to the database.
+bool StaticFile(const std::string& root, const std::string& urlPath, HttpAnswer& out) {
+  namespace fs = std::filesystem;
+  if (urlPath.empty() || urlPath[0] != '/' || urlPath.find('\0') != std::string::npos) return false;
+  fs::path rel = fs::path(urlPath.substr(1)).lexically_normal();
+  if (rel.empty() || rel == ".") rel = "index.html";
+  for (const auto& part : rel)
+    if (part == "..") return false;
+  std::error_code ec;
+  fs::path file = fs::path(root) / rel;
+  if (fs::is_directory(file, ec)) file /= "index.html";
+  if (!fs::is_regular_file(file, ec)) return false;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  static const std::pair<const char*, const char*> kTypes[] = {
+      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript"}, {".wasm", "application/wasm"},
+      {".css", "text/css"}, {".json", "application/json"}, {".png", "image/png"}, {".svg", "image/svg+xml"},
+      {".ico", "image/x-icon"}, {".txt", "text/plain; charset=utf-8"}};
+  std::string type = "application/octet-stream";
+  for (const auto& [ext, t] : kTypes)
+    if (file.extension() == ext) type = t;
+  out.status = 200;
+  out.body = bytes.str();
+  out.headers = {{"Content-Type", type}};
+  return true;
 }
 
 }  // namespace
@@ -82,7 +114,14 @@ bool Server::Start(int port) {
   impl->api = std::make_unique<RestApi>(impl->store, options_.token);
 
   RestApi* api = impl->api.get();
-  auto serve = [api](const HttpExchange& req) {
+  if (!options_.staticDir.empty() && !std::filesystem::is_directory(options_.staticDir)) {
+    error_ = "cannot serve the files of " + options_.staticDir + ": not a folder";
+    return false;
+  }
+  auto serve = [api, files = options_.staticDir](const HttpExchange& req) {
+    HttpAnswer file;
+    if (!files.empty() && (req.method == "GET" || req.method == "HEAD") && StaticFile(files, req.path, file))
+      return file;
     RestRequest r;
     r.method = req.method;
     r.path = req.path;

@@ -20,6 +20,10 @@ struct ServerOptions {
   // body within requestDeadline, or the answer is 408: slow clients hold no worker meanwhile.
   std::chrono::milliseconds headDeadline{5000};
   std::chrono::milliseconds requestDeadline{15000};
+  // When set, files under this folder are served as they are (the browser build's page), and the
+  // database answers at the same address, so the page needs no cross-origin requests. Paths that
+  // are not files there go to the database.
+  std::string staticDir;
   // Receives one line per request ("PUT /GamData.json 200"); none when empty. The query string,
   // which may hold the token, is never part of the line.
   std::function<void(const std::string&)> log;

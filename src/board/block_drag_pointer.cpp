@@ -154,18 +154,17 @@ void BlockDrag::OnMouseUpThan() {
     }
   }
 
-  // Previews are shown or hidden together, so the first one decides before any cell moves. A
-  // place taken since the last drag step (a level cell of a board still being built) sends the
-  // piece back too, so no position is ever recorded twice.
+  // Previews are shown or hidden together, so the first one decides before any cell moves.
   for (const zel::ObjRef& c : currentBlock) {
     zel::GameObject* preview = PreviewOf(c);
-    if (c && (!preview || !preview->activeSelf() || Calculation::IsReserved(Snap(preview->transform().localPosition)))) {
+    if (c && (!preview || !preview->activeSelf())) {
       SendBack();
       return;
     }
   }
   // The previews were placed at the last drag step. Another slot's release handled since then may
-  // have dropped onto the same cells, so every target is checked again before any cell moves.
+  // have dropped onto the same cells, or a level cell of a board still being built stood up there,
+  // so every target is checked again before any cell moves.
   for (const zel::ObjRef& c : currentBlock) {
     if (!c) continue;
     const zel::Vec2 at = Snap(PreviewOf(c)->transform().localPosition);

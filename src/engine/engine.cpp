@@ -28,7 +28,7 @@ Engine::Engine(Platform& platform, EngineOptions options)
     : platform_(platform),
       random_(options.seed),
       prefs_(std::make_unique<Prefs>(options.storage ? std::move(options.storage) : MakeMemoryPrefsStorage())),
-      http_(options.http ? std::move(options.http) : MakeCurlHttpClient()),
+      http_(options.http ? std::move(options.http) : MakeDefaultHttpClient()),
       config_(std::move(options.config)),
       buildDrawList_(options.buildDrawList) {
   CurrentSlot() = this;

@@ -62,6 +62,8 @@ class HttpClient {
 
 // libcurl's multi interface.
 std::unique_ptr<HttpClient> MakeCurlHttpClient();
+// The build's client: libcurl on the desktop (http_curl.cpp), fetch in a page (platform/web).
+std::unique_ptr<HttpClient> MakeDefaultHttpClient();
 
 // Requests through the running engine's client.
 namespace Http {

@@ -249,3 +249,7 @@ class CurlHttpClient : public HttpClient {
 std::unique_ptr<HttpClient> MakeCurlHttpClient() { return std::make_unique<CurlHttpClient>(); }
 
 }  // namespace zel
+
+namespace zel {
+std::unique_ptr<HttpClient> MakeDefaultHttpClient() { return MakeCurlHttpClient(); }
+}  // namespace zel

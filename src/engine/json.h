@@ -4,14 +4,16 @@
 // member of the wrong type, is reported as an error and leaves the record untouched.
 #pragma once
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "engine/float_text.h"
 
 namespace zel {
 using JsonValue = nlohmann::ordered_json;
@@ -76,12 +78,9 @@ void ReadMember(const char* member, const JsonValue& v, T& out) {
 template <class T>
 void WriteMember(JsonValue& j, const T& value) {
   if constexpr (std::is_same_v<T, float>) {
-    char buf[32];
-    double shortest = 0;
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    if (std::isfinite(value) && res.ec == std::errc() &&
-        std::from_chars(buf, res.ptr, shortest).ec == std::errc()) {
-      j = shortest;
+    if (std::isfinite(value)) {
+      // The shortest text of the float, read as a double, is written as the double it reads as.
+      j = std::strtod(ShortestFloatText(value).c_str(), nullptr);
     } else {
       j = nullptr;  // JSON has no infinity or NaN
     }

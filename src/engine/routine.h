@@ -3,14 +3,29 @@
 // or destroyed. Routines are resumed by the engine once per frame, after the timed calls.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#define ZEL_COROUTINE_NS std
+#else
+// The browser toolchain's C++ library still keeps coroutines under std::experimental.
+#include <experimental/coroutine>
+#define ZEL_COROUTINE_NS std::experimental
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#if __has_include(<source_location>)
 #include <source_location>
+#define ZEL_HAS_SOURCE_LOCATION 1
+#endif
 
 namespace zel {
+
+namespace co {
+using ZEL_COROUTINE_NS::coroutine_handle;
+using ZEL_COROUTINE_NS::suspend_always;
+}  // namespace co
 
 using RoutineId = uint64_t;
 
@@ -18,21 +33,27 @@ class Routine {
  public:
   struct promise_type {
     // The routine's function, for tools that list what is pending ("Blaster::Sweep").
+#ifdef ZEL_HAS_SOURCE_LOCATION
     explicit promise_type(std::source_location where = std::source_location::current())
         : function(where.function_name()) {}
+#else
+    // The browser toolchain's library has no source_location; the compiler's builtin names the
+    // function without its class.
+    explicit promise_type(const char* where = __builtin_FUNCTION()) : function(where) {}
+#endif
     std::function<bool()> ready;  // the current wait is over when this returns true
     const char* function;
     double wakeAt = -1;  // engine time a WaitForSeconds ends; -1 for any other wait
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
     std::exception_ptr error;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}

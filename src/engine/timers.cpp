@@ -2,6 +2,7 @@
 #include "engine/timers.h"
 
 #include "engine/behaviour.h"
+#include "engine/object.h"  // Handle<Behaviour>(Behaviour*) is defined there
 
 namespace zel {
 

@@ -60,6 +60,8 @@ void LevelCreater::Start() {
   LevelChoice::WriteFirstStartValues(1);
   const int32_t level = LevelChoice::LevelToPlay();
   Calculation::CurrentLevel = std::to_string(level);
+  // On a first start the label was made before any level was stored.
+  if (GameManager* gm = GameManager::Instance.get()) gm->UpdateStarText();
   if (const LevelData* data = DataFor(level)) {
     AmountOfStar = data->AmountOfStar;
     NumberOfBlock = data->NumberOfBlock;

@@ -1,7 +1,5 @@
 #include "rules/countdown_bombs.h"
 
-#include <algorithm>
-
 #include "board/calculation.h"
 #include "board/game_manager.h"
 #include "engine/engine.h"

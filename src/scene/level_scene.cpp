@@ -144,7 +144,9 @@ GameObject* BuildResultPanel(zel::Scene& scene, std::function<void()> openList) 
   const zel::Vec2 at[] = {{-160, 170}, {0, 205}, {160, 170}};
   const float size[] = {130, 160, 130};
   for (int k = 0; k < 3; ++k) {
-    Picture(scene, card, "RatingSocket" + std::to_string(k + 1), art::Star(), at[k], size[k], Color{0.2f, 0.22f, 0.4f, 1});
+    // A picture of its own (not the star tinted dark), so the two never share one texture's tint.
+    Picture(scene, card, "RatingSocket" + std::to_string(k + 1), art::Icon("star"), at[k], size[k],
+            Color{0.16f, 0.18f, 0.36f, 1});
     GameObject* s = Picture(scene, card, "RatingStar" + std::to_string(k + 1), art::Star(), at[k], size[k]);
     auto* pop = s->AddComponent<zel::Animator>();
     pop->states = {art::Pop("pop")};
@@ -165,7 +167,7 @@ GameObject* BuildResultPanel(zel::Scene& scene, std::function<void()> openList) 
   MakeButton(scene, card, "ReplayLevelButton", {-112, -330}, {210, 96}, {colour::kBlue, "replay", "REPLAY", 32, 32},
              [] {
                // The level just won, again (the panel has already chosen the next one).
-               LevelChoice::Choose(LevelChoice::Chosen() - 1);
+               LevelChoice::Choose(Calculation::CurrentLevelNumber());
                LoadGame();
              });
   MakeButton(scene, card, "LevelsButton", {112, -330}, {210, 96}, {colour::kSlate, "list", "LEVELS", 32, 32},
@@ -174,7 +176,11 @@ GameObject* BuildResultPanel(zel::Scene& scene, std::function<void()> openList) 
   return root;
 }
 
-GameObject* BuildLevelList(zel::Scene& scene) {
+// The level being played while the list is open; a tap on the list changes the current level, and
+// closing without playing gives the game its own back.
+using PlayedLevel = std::shared_ptr<std::string>;
+
+GameObject* BuildLevelList(zel::Scene& scene, const PlayedLevel& played) {
   GameObject* canvas = scene.CreateObject("LevelListCanvas");
   canvas->AddComponent<zel::Canvas>()->sortingOrder = 22;
   GameObject* root = PanelRoot(scene, canvas, "LevelListPanel", 0.9f);
@@ -222,7 +228,10 @@ GameObject* BuildLevelList(zel::Scene& scene) {
   Label(scene, head, "LevelListTitle", "LEVELS", {0, -6}, {400, 80}, 60, Color::rgb(colour::kGold), true);
   GameObject* close = MakeButton(scene, head, "LevelListCloseButton", {290, -6}, {84, 84},
                                  {colour::kSlate, "close", "", 40, 30}, nullptr);
-  OnPress(close, Show(root, false));
+  OnPress(close, [ref = zel::ObjRef(root), played] {
+    Calculation::CurrentLevel = *played;
+    if (GameObject* r = ref.get()) r->SetActive(false);
+  });
   root->SetActive(false);
   return root;
 }
@@ -255,8 +264,10 @@ void BuildLevelParts(zel::Scene& scene, const LevelWiring& w) {
 
   const Hud hud = BuildLevelHud(scene, *gm, w.registry);
   lc->TutorialImage = hud.tutorialHint;
-  GameObject* list = BuildLevelList(scene);
-  auto openList = [ref = zel::ObjRef(list)] {
+  auto played = std::make_shared<std::string>();
+  GameObject* list = BuildLevelList(scene, played);
+  auto openList = [ref = zel::ObjRef(list), played] {
+    *played = Calculation::CurrentLevel;
     if (GameObject* l = ref.get()) l->SetActive(true);
   };
   gm->ResultPanel = BuildResultPanel(scene, openList);

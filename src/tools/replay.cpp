@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/float_text.h"
 #include "engine/json.h"
 
 namespace zellory::tools {
@@ -52,9 +53,7 @@ std::vector<std::string_view> Words(std::string_view line, size_t max) {
 }
 
 bool ReadFloat(std::string_view s, float* out) {
-  if (s.empty()) return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), *out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(*out);
+  return zel::ParseFloatText(s, out) && std::isfinite(*out);
 }
 
 template <class T>
@@ -138,9 +137,7 @@ bool ReadEvent(const std::vector<std::string_view>& w, zel::InputEvent& e, std::
 namespace replay_text {
 
 std::string Number(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  return zel::ShortestFloatText(v);
 }
 
 std::string Header(uint64_t seed, bool offline, zel::Vec2 screen, const std::map<std::string, zel::Prefs::Value>& prefs) {

@@ -124,6 +124,10 @@ TEST_F(Selection, ATappedButtonIsShownByThePlayPanelAndAnUnlockedChoiceIsPlayed)
   game->ClickObject("PlayLevelButton");
   game->RunFrames(1);
   EXPECT_EQ(game->engine().sceneLoads(), loads);
+  // Closed without playing: the game goes on at its own level.
+  ASSERT_TRUE(game->ClickObject("LevelListCloseButton"));
+  EXPECT_FALSE(game->scene().Find("LevelListPanel"));
+  EXPECT_EQ(Calculation::CurrentLevel, "6");
 }
 
 TEST_F(Selection, TutorialLevelsOfferOneFixedPieceAndLaterLevelsThreeRandomOnes) {

@@ -69,7 +69,8 @@ TEST_F(Stars, ATargetOfThreeIsWonByTheThirdStarNotBefore) {
     int target, stars;
     bool won;
   };
-  const Case cases[] = {{3, 2, false}, {3, 3, true}, {1, 1, true}, {7, 7, true}, {7, 6, false}};
+  // Twelve shares of 1/12 add up to 0.99999988 in single precision: the twelfth star must still win.
+  const Case cases[] = {{3, 2, false}, {3, 3, true}, {1, 1, true}, {12, 12, true}, {12, 11, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("target " + std::to_string(c.target) + " stars " + std::to_string(c.stars));
     game = std::make_unique<zellory::GameDriver>();
@@ -104,6 +105,14 @@ TEST_F(Stars, AFullBarBurstsTheBoardAndTheEndStepAndResultFollowOnTime) {
   // A second full bar (two routines at the top together) does not win twice.
   gm().OnWIn();
   EXPECT_FALSE(gm().IsInvoking("OnWInTRue"));
+}
+
+TEST_F(Stars, AStarThatStartsAtTheCounterIsCollectedAtOnce) {
+  const zel::Vec3 counter = zellory::WorldPlaceOf(zellory::ObjectStroller::Instance->Star.get());
+  zel::Instantiate(lc().StarObject.get(), counter)->SetActive(true);
+  game->RunFrames(1);  // its flight starts before this frame
+  EXPECT_EQ(gm().StarsCollected(), 1);
+  EXPECT_EQ(Calculation::NumOfStarReached, 1);
 }
 
 TEST(Rating, TimeAndClearingDecideTheStars) {

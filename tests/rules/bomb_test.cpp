@@ -229,25 +229,59 @@ TEST_F(Bombs, TheOfferKeepsTheBombThatWentOffWithTheLevelBuilder) {
   EXPECT_EQ(builder->Boom.get(), nullptr);
 }
 
-TEST_F(Bombs, ALevelsBombsGoToDistinctRandomPlacesReplacingCells) {
-  StartSingles();
-  Board({"########", "########", "........", "........", "........", "........", "........", "........"});
-  const std::vector<Bomb*> bombs = zellory::PlaceCountdownBombs({9, 8, 7, 6, 5, 4, 3, 2, 1, 9});
-  game->RunFrames(1);
-  ASSERT_EQ(bombs.size(), 10u);
-  std::vector<zel::Vec2> places;
-  for (const Bomb* b : bombs) {
-    ASSERT_TRUE(b->OnBoard());
-    const zel::Vec2 p = zellory::Snap(b->transform().localPosition);
-    EXPECT_TRUE(zellory::IsOnBoard(p));
-    EXPECT_EQ(std::count(places.begin(), places.end(), p), 0);
-    places.push_back(p);
+TEST_F(Bombs, ALevelsBombsGoToDistinctRandomFreePlacesThenReplaceCells) {
+  struct Case {
+    const char* what;
+    int fullRows;  // rows filled from the top
+    size_t bombs, onCells;  // bombs placed, and how many of them must replace a cell
+  } cases[] = {{"room enough: free places only", 2, 10, 0}, {"a full board but two: two free, then cells", 8, 4, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game = std::make_unique<zellory::GameDriver>();
+    StartSingles();
+    std::vector<std::string> rows = zeltest::EmptyRows();
+    for (int r = 0; r < c.fullRows; ++r) rows[static_cast<size_t>(r)] = "########";
+    if (c.fullRows == 8) rows[7] = "######..";
+    Board(rows);
+    const size_t cells = Calculation::isReserved.size();
+    std::vector<int> counts;
+    for (size_t i = 0; i < c.bombs; ++i) counts.push_back(static_cast<int>(i) + 1);
+    const std::vector<Bomb*> bombs = zellory::PlaceCountdownBombs(counts);
+    ASSERT_EQ(bombs.size(), c.bombs);
+    // On the board at once, before any frame: the fit check that follows the level board sees them.
+    std::vector<zel::Vec2> places;
+    for (const Bomb* b : bombs) {
+      ASSERT_TRUE(b->OnBoard());
+      const zel::Vec2 p = zellory::Snap(b->transform().localPosition);
+      EXPECT_TRUE(zellory::IsOnBoard(p));
+      EXPECT_EQ(std::count(places.begin(), places.end(), p), 0);
+      places.push_back(p);
+    }
+    EXPECT_EQ(bombs[2]->Moves, 3);
+    EXPECT_EQ(gm().BombList.size(), c.bombs);
+    EXPECT_EQ(Calculation::isReserved.size(), Calculation::isReservedBlock.size());
+    EXPECT_EQ(Calculation::isReserved.size(), cells + c.bombs - c.onCells);
+    game->RunFrames(1);
+    EXPECT_EQ(gm().BombList.size(), c.bombs);  // their first frame adds nothing twice
+    EXPECT_EQ(Calculation::isReserved.size(), cells + c.bombs - c.onCells);
   }
-  EXPECT_EQ(gm().BombList.size(), 10u);
-  EXPECT_EQ(bombs[3]->Moves, 6);
+}
+
+TEST_F(Bombs, ALevelWithBombsHasThemOnItsBoardOnceItIsBuilt) {
+  game = std::make_unique<zellory::GameDriver>();
+  zel::PlayerPrefs::SetInt("Level", 50);
+  game->Load();
+  game->RunFrames(1);
+  game->StartLevel();
+  ASSERT_FALSE(game->Building());
+  const zellory::LevelCreater* builder = zellory::LevelCreater::Instance.get();
+  ASSERT_NE(builder, nullptr);
+  ASSERT_EQ(builder->Bombs.size(), 3u);
+  std::vector<int> counts;
+  for (const auto& h : gm().BombList) {
+    ASSERT_TRUE(h && h->OnBoard());
+    counts.push_back(h->Moves);
+  }
+  EXPECT_EQ(counts, std::vector<int>(builder->Bombs.begin(), builder->Bombs.end()));
   EXPECT_EQ(Calculation::isReserved.size(), Calculation::isReservedBlock.size());
-  // Each position is recorded once: the 16 cells, less those replaced, plus the bombs.
-  int onTopRows = 0;
-  for (const zel::Vec2& p : places) onTopRows += p.y >= -2 ? 1 : 0;
-  EXPECT_EQ(Calculation::isReserved.size(), static_cast<size_t>(16 - onTopRows + 10));
 }

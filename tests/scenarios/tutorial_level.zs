@@ -27,3 +27,18 @@ expect prefs.Level == 3
 wait 2
 expect result.stars == result.rating
 expect prefs.Diamond == 1
+# REPLAY plays the level just won again; NEXT LEVEL goes on to the one it unlocked.
+tap ReplayLevelButton
+wait 0.1
+expect currentLevel == 1
+expect level.label == 1
+expect stars.fill == 0
+tap PlayButton
+wait 1.2
+drag 2 4 -5
+wait 3
+expect result.shown == true
+tap NextLevelButton
+wait 0.1
+expect currentLevel == 2
+expect level.hint == true

@@ -9,6 +9,8 @@
 #include "database_fixture.h"
 #include "raw_client.h"
 
+#include <filesystem>
+
 namespace {
 
 using Json = nlohmann::json;
@@ -121,6 +123,33 @@ TEST_F(Database, TheMethodOverrideHeaderTurnsAPostIntoThatMethod) {
   EXPECT_EQ(GetJson("/GamData.json"), Json({{"Highscore", 900}, {"UserName", "B"}}));
   Call("POST", "/GamData.json", "", {{"X-HTTP-Method-Override", "DELETE"}});
   EXPECT_EQ(GetJson("/GamData.json"), Json(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Database, AStaticFolderIsServedBesideTheDatabase) {
+  std::filesystem::create_directories(tmp / "site/sub");
+  zeltest::WriteFile(tmp / "site/index.html", "<p>zellory</p>");
+  zeltest::WriteFile(tmp / "site/sub/game.js", "var x;");
+  zeltest::WriteFile(tmp / "secret.txt", "no");
+  server->Stop();
+  zel::db::ServerOptions options;
+  options.dbPath = dbFile();
+  options.staticDir = tmp / "site";
+  server = std::make_unique<zel::db::Server>(options);
+  ASSERT_TRUE(server->Start(0)) << server->lastError();
+  auto page = Call("GET", "/");
+  EXPECT_EQ(page->text, "<p>zellory</p>");
+  EXPECT_NE(page->responseHeaders["content-type"].find("text/html"), std::string::npos);
+  EXPECT_EQ(Call("GET", "/sub/game.js")->text, "var x;");
+  // Nothing outside the folder, and every other address is the database's.
+  zeltest::RawClient c(server->port());
+  c.Send("GET /../secret.txt HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_EQ(zeltest::BodyOf(c.ReadAll()).find("no"), std::string::npos);
+  EXPECT_EQ(Call("PUT", "/GamData.json", "1")->status, 200);
+  EXPECT_EQ(GetJson("/GamData.json"), Json(1));
 }
 
 }  // namespace

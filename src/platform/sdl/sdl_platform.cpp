@@ -1,6 +1,10 @@
 #include "platform/sdl/sdl_platform.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_services.h"
+#else
 #include <SDL_image.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -361,10 +365,16 @@ bool SdlPlatform::SaveScreenshot(const DrawList& list, const std::string& path, 
   if (!s) return fail(SDL_GetError());
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0;
   std::string why = ok ? "" : SDL_GetError();
+#ifdef __EMSCRIPTEN__
+  (void)path;
+  ok = false;
+  why = "a page cannot write screenshots";
+#else
   if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
     ok = false;
     why = IMG_GetError();
   }
+#endif
   SDL_FreeSurface(s);
   SDL_RenderPresent(renderer_);
   dirty_ = true;
@@ -373,13 +383,27 @@ bool SdlPlatform::SaveScreenshot(const DrawList& list, const std::string& path, 
 
 bool SdlPlatform::OpenURL(const std::string& url) {
   if (!IsWebLink(url)) return false;
+#ifdef __EMSCRIPTEN__
+  return web::OpenLink(url);  // a new tab
+#else
   // SDL hands the link to the desktop's opener (xdg-open and the like) directly, not via a shell.
   return SDL_OpenURL(url.c_str()) == 0;
+#endif
 }
 
-void SdlPlatform::SetClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+void SdlPlatform::SetClipboard(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+  web::CopyToClipboard(text);
+#else
+  SDL_SetClipboardText(text.c_str());
+#endif
+}
 
 void SdlPlatform::Vibrate(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+  if (milliseconds > 0) web::Vibrate(milliseconds);
+  return;
+#endif
   if (!controller_ || milliseconds <= 0) return;
   SDL_GameControllerRumble(controller_, 0xC000, 0xC000, static_cast<Uint32>(milliseconds));
 }
