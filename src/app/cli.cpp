@@ -31,6 +31,24 @@ CLI::Validator WholeNumber(uint64_t lo, uint64_t hi) {
       "");
 }
 
+// "WxH" with both sides from 100 to 8192 pixels.
+bool ParseWindowSize(const std::string& v, int& w, int& h) {
+  const size_t x = v.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= v.size() || v.size() > 11) return false;
+  int out[2] = {0, 0};
+  const std::string parts[2] = {v.substr(0, x), v.substr(x + 1)};
+  for (int i = 0; i < 2; ++i) {
+    for (char ch : parts[i]) {
+      if (ch < '0' || ch > '9') return false;
+      out[i] = out[i] * 10 + (ch - '0');
+    }
+    if (out[i] < 100 || out[i] > 8192) return false;
+  }
+  w = out[0];
+  h = out[1];
+  return true;
+}
+
 std::string OneLine(std::string s) {
   for (char& c : s)
     if (c == '\n' || c == '\r') c = ' ';
@@ -58,6 +76,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--screenshot", c.screenshot, "Save the last frame as a PNG before quitting (window only)")
       ->type_name("FILE")
       ->excludes(headless);
+  std::string windowSize;
+  auto* size = app.add_option("--window-size", windowSize, "Open the window at W by H pixels (default 450x800)")
+                   ->type_name("WxH")
+                   ->excludes(headless);
   app.add_flag("--offline", c.offline, "Behave as if there were no internet");
   auto* script = app.add_option("--script", c.script,
                                 "Run a scenario script headless (exit 0 passed, 1 an expectation failed, 2 unreadable "
@@ -84,7 +106,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   replay->excludes(record);
   // Bombs placed by the autoplay are not input: a replay could not put them there again.
   bombs->excludes(record);
-  for (auto* o : {script, replay}) o->excludes("--screenshot");
+  for (auto* o : {script, replay}) o->excludes("--screenshot")->excludes(size);
 
   try {
     app.parse(argc, argv);
@@ -108,6 +130,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
       result.exitCode = kUsageError;
       return result;
     }
+  }
+  if (app.count("--window-size") && !ParseWindowSize(windowSize, c.windowWidth, c.windowHeight)) {
+    result.error = "zellory: --window-size \"" + windowSize + "\" is not WxH with sides from 100 to 8192 (see zellory --help)";
+    result.exitCode = kUsageError;
+    return result;
   }
   result.run = true;
   return result;

@@ -16,6 +16,7 @@ struct CommandLine {
   std::string configPath;        // empty: zellory.json in the data folder, when there is one
   std::optional<int> frames;     // run this many frames, then quit
   std::string screenshot;        // PNG of the last frame (window only)
+  int windowWidth = 0, windowHeight = 0;  // 0: the default portrait window
   bool offline = false;
   bool showVersion = false;
   std::string script;           // run this scenario script headless

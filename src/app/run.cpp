@@ -11,6 +11,7 @@
 #include "app/scenes.h"
 #include "engine/prefs.h"
 #include "platform/headless/headless_platform.h"
+#include "scene/art/app_icon.h"
 #include "shell/settings_reset_notice.h"
 #include "tools/program_tools.h"
 #include "tools/replay_player.h"
@@ -98,7 +99,14 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
 #ifdef ZELLORY_HAS_SDL
   std::unique_ptr<zel::SdlPlatform> window;
   if (!command.headless) {
-    window = zel::SdlPlatform::Create(zel::SdlOptions{}, &why);
+    zel::SdlOptions windowOptions;
+    if (command.windowWidth > 0) {
+      windowOptions.width = command.windowWidth;
+      windowOptions.height = command.windowHeight;
+      windowOptions.exactSize = true;
+    }
+    window = zel::SdlPlatform::Create(windowOptions, &why);
+    if (window) window->SetIcon(*art::AppIcon(64));
     if (!window) {
       out << "No display found; running headless." << std::endl;
       if (zel::SdlPlatform::DisplayAvailable()) err << "zellory: " << why << std::endl;

@@ -52,6 +52,24 @@ void Block::Duplicate() {
   copy->RemoveComponent<zel::Animator>();
 }
 
+namespace {
+
+// A dragged cell's board position. The piece snaps as one, by the rounding of its first cell:
+// cells left on exact half positions would otherwise round apart (ties go to even, so 1.5 and 2.5
+// both give 2) and two cells of one piece could land on one position.
+zel::Vec2 SnapWithPiece(const BlockDrag& slot, const zel::GameObject* cell) {
+  const zel::GameObject* first = nullptr;
+  for (const zel::ObjRef& g : slot.currentBlock)
+    if ((first = g.get())) break;
+  const zel::Vec3 at = cell->transform().localPosition;
+  if (!first || first == cell) return Snap(at);
+  const zel::Vec3 ref = first->transform().localPosition;
+  const zel::Vec2 refSnapped = Snap(ref);
+  return Snap(zel::Vec3{at.x - ref.x + refSnapped.x, at.y - ref.y + refSnapped.y, at.z});
+}
+
+}  // namespace
+
 void Block::DuplicateMovement() {
   zel::GameObject* preview = DublicateObject.get();
   BlockDrag* slot = DragBlock.get();
@@ -60,7 +78,7 @@ void Block::DuplicateMovement() {
   for (const zel::ObjRef& g : slot->currentBlock) {
     zel::GameObject* cell = g.get();
     if (!cell) continue;
-    const zel::Vec2 p = Snap(cell->transform().localPosition);
+    const zel::Vec2 p = SnapWithPiece(*slot, cell);
     if (Calculation::IsReserved(p) || !IsOnBoard(p)) {
       if (pb) pb->CheckDestroyForColor();
       if (BlockDrag* dragged = GameManager::BlockDrag.get()) {
@@ -80,7 +98,7 @@ void Block::DuplicateMovement() {
       break;
     }
   }
-  const zel::Vec2 here = Snap(transform().localPosition);
+  const zel::Vec2 here = SnapWithPiece(*slot, gameObject());
   zel::Vec3& lp = preview->transform().localPosition;
   lp.x = here.x;
   lp.y = here.y;

@@ -54,6 +54,10 @@ class BlockDrag : public zel::Behaviour {
   void OnMouseUpThan();
   void OnPointerDownTrue();
 
+  // The window's layout moved the slot by delta (board/block_drag_view.cpp): a piece resting in
+  // it, or waiting to go back to it, moves along. Not while the piece is dragged.
+  void MoveRestingPiece(zel::Vec3 delta);
+
   // After a drop (rules/block_destroy.cpp).
   void BlockDestroy();
   // Fit check (rules/slot_fit_check.cpp).
@@ -77,6 +81,8 @@ class BlockDrag : public zel::Behaviour {
   void DragStep();
   void SendBack();
   zel::Vec3 PointerWorld() const;
+  // Keeps the dragged piece inside the camera's view (board/block_drag_view.cpp).
+  void KeepInView();
   // Old piece root, copies and cells never dropped: nothing refers to them once a new piece comes.
   void DisposeOldPiece();
   void BeginFill();

@@ -1,6 +1,8 @@
 // Picking a slot's piece up, dragging it with its snapped previews, and dropping it or sending it
 // back to the slot. The drop re-checks its target cells when the release is handled, since another
 // slot's drop may have taken them in the 0.1 s between the release and its handling.
+#include <algorithm>
+
 #include "board/block.h"
 #include "board/block_drag.h"
 #include "board/calculation.h"
@@ -75,6 +77,15 @@ void BlockDrag::Pickup() {
     for (const zel::ObjRef& g : currentBlock)
       if (Block* gb = g ? g->GetComponent<Block>() : nullptr) gb->FixedRot();
   }
+  // The anchors stand on whole board positions, so a piece of odd width would sit half a cell
+  // beside the pointer; the first drag step brings the piece's middle under it instead.
+  float left = 1e9f, right = -1e9f;
+  for (const zel::ObjRef& c : currentBlock) {
+    if (!c) continue;
+    left = std::min(left, c->transform().position().x);
+    right = std::max(right, c->transform().position().x);
+  }
+  if (left <= right) mousePosition.x -= PointerWorld().x - (left + right) / 2;
   DragStep();
 }
 
@@ -86,6 +97,7 @@ void BlockDrag::DragStep() {
   // a release would place part of the piece.
   for (const zel::ObjRef& c : currentBlock)
     if (zel::GameObject* cell = c.get()) cell->transform().SetPosition(cell->transform().position() + movement);
+  KeepInView();
   for (const zel::ObjRef& c : currentBlock)
     if (Block* b = c ? c->GetComponent<Block>() : nullptr) b->DuplicateMovement();
   mousePosition = PointerWorld();

@@ -59,7 +59,8 @@ zel::GameObject* GameManager::CreateNewBlock_Auto() {
 
 void GameManager::CameraEffect() {
   zel::Camera* cam = zel::Camera::main();
-  if (!cam) return;
+  // The player asked for less motion: the clear's sound and sweeps stay, the screen holds still.
+  if (!cam || zel::PlayerPrefs::GetInt(keys::ReduceMotion) == 1) return;
   if (auto* anim = cam->gameObject()->GetComponent<zel::Animator>()) anim->Play("camera");
 }
 

@@ -51,6 +51,11 @@ bool Application::isFocused() {
   return !e || e->focused();
 }
 
+bool Handheld::CanVibrate() {
+  Engine* e = Engine::Current();
+  return e && e->platform().CanVibrate();
+}
+
 void Handheld::Vibrate() {
   if (Engine* e = Engine::Current()) {
     e->RecordVibration();

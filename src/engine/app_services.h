@@ -36,6 +36,7 @@ bool isFocused();
 
 namespace Handheld {
 void Vibrate();
+bool CanVibrate();
 }
 
 // One recorded call of the share layer (class, method, arguments), for tests and tools.

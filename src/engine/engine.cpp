@@ -124,6 +124,8 @@ void Engine::Frame() {
   RunLoad(deferredLoad_);
 
   if (scene_) scene_->RunPendingStarts();
+  // Presses find the interface where the window shows it.
+  if (scene_) LayOutCanvases(*scene_, platform_.ScreenSize());
   HandleEvents();
   if (scene_) {
     // Drags go to the pressed object while held, in the world and in the interface alike.
@@ -454,6 +456,7 @@ void Engine::BuildDrawList() {
     for (auto& s : world) drawList_.items.push_back(std::move(s.item));
   }
   // Interface on top, canvas by canvas.
+  LayOutCanvases(*scene_, screen);
   for (Canvas* c : CanvasesBackToFront(*scene_)) {
     const UiPlacement p = PlaceCanvas(*c, screen);
     std::function<void(GameObject*)> walk = [&](GameObject* o) {

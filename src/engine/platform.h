@@ -59,6 +59,9 @@ class Platform {
   virtual bool OpenURL(const std::string& url) = 0;
   virtual void SetClipboard(const std::string& text) = 0;
   virtual void Vibrate(int milliseconds) = 0;
+  // Whether anything attached can vibrate now (a phone always can, a desktop only with a
+  // controller that rumbles).
+  virtual bool CanVibrate() const { return false; }
 };
 
 }  // namespace zel

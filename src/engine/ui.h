@@ -12,6 +12,8 @@
 
 namespace zel {
 
+class Scene;
+
 class Canvas : public Component {
   ZEL_COMPONENT(Canvas)
  public:
@@ -19,13 +21,32 @@ class Canvas : public Component {
   int sortingOrder = 0;  // canvases with a larger order draw on top
 };
 
+// The canvas's own extent in canvas units: the reference frame scaled to fit the window, widened
+// or heightened to fill it, so anchored elements can sit at the window's edges.
+Vec2 CanvasExtent(const Canvas& canvas, Vec2 screenPixels);
+
 // The rectangle of a UI element, centred on its transform, in canvas units.
 class UIRect : public Component {
   ZEL_COMPONENT(UIRect)
  public:
   Vec2 size{100, 100};
   bool raycastTarget = false;  // takes pointer presses even without a button
+  // Laid out against the parent's rectangle (the canvas extent for a canvas's own children) at
+  // every frame: stretched to its size, or placed at anchor (fractions of it from its centre,
+  // -0.5 to 0.5 each way) plus offset. Elements without either keep their local position.
+  bool stretch = false;
+  bool anchored = false;
+  Vec2 anchor;
+  Vec2 offset;
+  void AnchorAt(Vec2 anchorFraction, Vec2 offsetFromAnchor) {
+    anchored = true;
+    anchor = anchorFraction;
+    offset = offsetFromAnchor;
+  }
 };
+
+// Lays out the stretched and anchored elements of every active canvas of the scene.
+void LayOutCanvases(Scene& scene, Vec2 screenPixels);
 
 // A filled rectangle or a sprite; fillAmount cuts it from the left (horizontal fill).
 class Image : public Component {

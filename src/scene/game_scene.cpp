@@ -27,6 +27,8 @@
 #include "scene/panels_scene.h"
 #include "scores/score_manager.h"
 #include "shared/object_stroller.h"
+#include "shell/camera_set.h"
+#include "shell/screen_layout.h"
 #include "shell/sound_manager.h"
 
 namespace zellory {
@@ -37,15 +39,93 @@ using zel::GameObject;
 using zel::Vec2;
 using zel::Vec3;
 
-void BuildCamera(zel::Scene& scene) {
-  GameObject* cam = scene.CreateObject("Main Camera");
+struct CameraParts {
+  CameraSet* fit = nullptr;
+  GameObject* background = nullptr;
+};
+
+CameraParts BuildCamera(zel::Scene& scene) {
+  // The rig stands on the middle of what the window shows; the camera's shake moves it from there.
+  GameObject* rig = scene.CreateObject("CameraRig");
+  GameObject* cam = scene.CreateObject("Main Camera", rig);
   cam->tag = "MainCamera";
   cam->transform().localPosition = {0, 0, -10};
   auto* c = cam->AddComponent<zel::Camera>();
   c->orthographicSize = layout::kCameraSize;
   c->backgroundColor = zel::Color::rgb(0x141833);
   cam->AddComponent<zel::Animator>()->states = {art::Shake("camera")};
-  WorldSprite(scene, nullptr, "Background", art::Background(), {0, 0, 0}, {9.2f, 16.4f}, layout::kBackgroundOrder);
+  CameraParts out;
+  out.fit = cam->AddComponent<CameraSet>();
+  out.fit->contentSize = layout::kTallContent;
+  out.background =
+      WorldSprite(scene, nullptr, "Background", art::Background(), {0, 0, 0}, {9.2f, 16.4f}, layout::kBackgroundOrder);
+  return out;
+}
+
+// The tall arrangement puts the pieces below the board and the score above it; the wide one the
+// score on the left and the pieces in a column on the right. Slots move by whole cells between
+// the two, so their anchors stay on whole board positions.
+void BuildScreenLayout(zel::Scene& scene, const CameraParts& camera, const std::vector<BlockDrag*>& slots,
+                       GameObject* tray, const std::vector<GameObject*>& powerUps) {
+  auto* sl = scene.CreateObject("ScreenLayout")->AddComponent<ScreenLayout>();
+  sl->cameraSet = camera.fit;
+  sl->background = camera.background;
+  ScreenLayout::Arrangement tall{"tall", {0, 0}, layout::kTallContent, {}};
+  ScreenLayout::Arrangement wide{"wide", layout::kWideContentCentre, layout::kWideContent, {}};
+  for (size_t k = 0; k < slots.size() && k < 3; ++k) {
+    tall.placements.push_back({slots[k]->gameObject(), {layout::kSlotX[k], layout::kSlotY, 0}});
+    wide.placements.push_back({slots[k]->gameObject(), {layout::kWideSlotX, layout::kWideSlotY[k], 0}});
+  }
+  tall.placements.push_back({tray, {0, layout::kSlotY, 0}});
+  wide.placements.push_back({tray, {layout::kWideSlotX, layout::kWideSlotY[1], 0}, 90});
+  // Interface elements that belong beside the board: in the tall arrangement they keep the place
+  // the scene gave them (canvas units are 80 to a world unit there), in the wide one they go to
+  // the column on the board's left. A button's lip goes with it.
+  struct Beside {
+    const char* name;
+    zel::Vec2 wide;
+    bool ownTall = false;  // a tall place of its own (canvas units), clear of the top bar
+    zel::Vec2 tallCanvas;
+  };
+  const float lip = 7.0f / layout::kCanvasUnitsPerWorldUnit;
+  const Beside beside[] = {{"LevelBadge", {-6.7f, 4.6f}, true, {-268, 486}},
+                           {"LevelBadgeLip", {-6.7f, 4.6f - lip}, true, {-268, 479}},
+                           {"ScoreCaption", {-6.7f, 3.1f}},
+                           {"ScoreLabel", {-6.7f, 2.2f}},
+                           {"StarCaption", {-6.7f, 0.95f}, true, {250, 520}},
+                           {"StarBarFrame", {-6.7f, 0.5f}, true, {250, 486}},
+                           {"StarBar", {-6.7f, 0.5f}, true, {250, 486}},
+                           {"StarCounter", {-7.55f, 0.5f}, true, {158, 486}},
+                           {"TutorialImage", {0, 0}}};
+  for (const Beside& b : beside) {
+    GameObject* o = nullptr;  // shown or not (the tutorial hint waits hidden)
+    scene.ForEach([&](GameObject* each) {
+      if (!o && each->name == b.name) o = each;
+    });
+    if (!o) continue;
+    const Vec3 at = o->transform().localPosition;
+    const zel::Vec2 tallAt = b.ownTall ? b.tallCanvas : zel::Vec2{at.x, at.y};
+    tall.placements.push_back(
+        {o, {tallAt.x / layout::kCanvasUnitsPerWorldUnit, tallAt.y / layout::kCanvasUnitsPerWorldUnit, 0}, 0, true});
+    wide.placements.push_back({o, {b.wide.x, b.wide.y, 0}, 0, true});
+  }
+  // The power-ups: a row below the slots when tall, two rows in the left column when wide.
+  struct PowerUpPlace {
+    const char* name;
+    zel::Vec2 wide;
+  };
+  const PowerUpPlace places[] = {{"BombButton", {-7.6f, -1.6f}},   {"BombPlusButton", {-6.65f, -1.6f}},
+                                 {"RotateButton", {-7.6f, -3.1f}}, {"RotatePlusButton", {-6.65f, -3.1f}},
+                                 {"RotateInfoButton", {-5.95f, -3.1f}}};
+  for (GameObject* o : powerUps) {
+    if (!o) continue;
+    for (const PowerUpPlace& p : places) {
+      if (o->name != p.name) continue;
+      tall.placements.push_back({o, o->transform().localPosition});
+      wide.placements.push_back({o, {p.wide.x, p.wide.y, o->transform().localPosition.z}});
+    }
+  }
+  sl->arrangements = {tall, wide};
 }
 
 void BuildSounds(zel::Scene& scene, SoundManager& sm) {
@@ -129,6 +209,7 @@ void BuildInterface(zel::Scene& scene, ScoreManager& scores, const std::vector<B
 
   // The start panel: shown over everything until play starts.
   GameObject* panel = kit::Node(scene, canvas, "StartPanel", {0, 0}, {720, 1280});
+  kit::Stretch(panel);
   kit::Backdrop(scene, panel, 0.72f);
   auto* start = panel->AddComponent<loadingPanel>();
   kit::Label(scene, panel, "Title", "ZELLORY", {0, 250}, {700, 160}, 120, zel::Color::rgb(kit::colour::kGold), true);
@@ -160,7 +241,7 @@ void BuildInterface(zel::Scene& scene, ScoreManager& scores, const std::vector<B
 }  // namespace
 
 void BuildGameScene(zel::Scene& scene) {
-  BuildCamera(scene);
+  const CameraParts camera = BuildCamera(scene);
 
   auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   auto* colours = scene.CreateObject("BlockColourCollection")->AddComponent<BlockColourCollection>();
@@ -203,6 +284,7 @@ void BuildGameScene(zel::Scene& scene) {
 
   BuildInterface(scene, *scores, slots, tray);
   BuildLevelParts(scene, {gm, registry, slots, sm->backgroundMusic});
+  BuildScreenLayout(scene, camera, slots, tray, powerUps.objects);
 
   PanelsWiring panels;
   panels.gameManager = gm;

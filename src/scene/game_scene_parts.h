@@ -28,7 +28,16 @@ constexpr zel::Vec2 kBoardCentreLocal{4.5f, -4.5f};
 constexpr float kSlotY = -5.6f;
 constexpr float kSlotX[3] = {-3.0f, 0.0f, 3.0f};
 constexpr zel::Vec2 kSlotSize{2.9f, 2.6f};
-// A picked-up piece rests with its bottom row on this board row, above the finger.
+// What the camera shows whole: the tall arrangement (pieces below the board), and the wide one
+// (score left of the board, the pieces in a column on its right, room above for the top bar).
+constexpr zel::Vec2 kTallContent{9, 16};
+constexpr float kCanvasUnitsPerWorldUnit = 80;  // the 720 x 1280 canvas over the tall content
+constexpr zel::Vec2 kWideContent{17.4f, 10.1f};
+constexpr zel::Vec2 kWideContentCentre{0, 1.0f};
+constexpr float kWideSlotX = 7.0f;
+constexpr float kWideSlotY[3] = {3.4f, 0.4f, -2.6f};
+// A piece picked up from a tall-arrangement slot rests with its bottom row on this board row, above
+// the finger; the wide arrangement moves the slots by whole cells, so the lift stays the same.
 constexpr float kLiftBottomRow = -9;
 // Cells are drawn a little larger than their unit so the board reads as tiles with thin gaps.
 constexpr float kCellDrawSize = 1.12f;

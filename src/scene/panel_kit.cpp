@@ -84,11 +84,13 @@ void OnPress(GameObject* button, std::function<void()> onClick) {
 GameObject* Backdrop(zel::Scene& scene, GameObject* parent, float opacity) {
   GameObject* o = Box(scene, parent, "Backdrop", {0, 0}, {720, 1280}, Color{0.03f, 0.03f, 0.09f, opacity}, 0);
   o->GetComponent<zel::UIRect>()->raycastTarget = true;
+  Stretch(o);
   return o;
 }
 
 GameObject* PanelRoot(zel::Scene& scene, GameObject* parent, const std::string& name, float opacity) {
   GameObject* root = Node(scene, parent, name, {0, 0}, {720, 1280});
+  Stretch(root);
   root->AddComponent<Panel>();
   Backdrop(scene, root, opacity);
   return root;
@@ -104,6 +106,23 @@ GameObject* Card(zel::Scene& scene, GameObject* parent, const std::string& name,
     Label(scene, card, name + "Title", title, {0, size.y / 2 - 70}, {size.x - 150, 90}, 52, Color::rgb(titleColour),
           true);
   return card;
+}
+
+void Pin(GameObject* element, Vec2 anchor, Vec2 referenceParent) {
+  auto pin = [&](GameObject* o) {
+    auto* r = o ? o->GetComponent<zel::UIRect>() : nullptr;
+    if (!r) return;
+    const zel::Vec3 at = o->transform().localPosition;
+    r->AnchorAt(anchor, {at.x - anchor.x * referenceParent.x, at.y - anchor.y * referenceParent.y});
+  };
+  pin(element);
+  if (!element || !element->GetComponent<zel::Button>() || !element->parent()) return;
+  for (auto& sibling : element->parent()->children())
+    if (sibling->name == element->name + "Lip") pin(sibling.get());
+}
+
+void Stretch(GameObject* element) {
+  if (auto* r = element ? element->GetComponent<zel::UIRect>() : nullptr) r->stretch = true;
 }
 
 std::function<void()> Show(GameObject* object, bool active) {

@@ -67,6 +67,12 @@ zel::GameObject* PanelRoot(zel::Scene& scene, zel::GameObject* parent, const std
 zel::GameObject* Card(zel::Scene& scene, zel::GameObject* parent, const std::string& name, zel::Vec2 at,
                       zel::Vec2 size, const std::string& title, unsigned titleColour = colour::kText);
 
+// Pins an element to a point of its parent's rectangle (anchor: fractions from its centre, -0.5
+// to 0.5), keeping where it stands in the reference layout (parent of referenceParent size); a
+// button's lip goes with it. Stretch makes an element cover its parent's rectangle.
+void Pin(zel::GameObject* element, zel::Vec2 anchor, zel::Vec2 referenceParent = {720, 1280});
+void Stretch(zel::GameObject* element);
+
 // Activates or deactivates an object through a weak reference, for button bindings.
 std::function<void()> Show(zel::GameObject* object, bool active);
 

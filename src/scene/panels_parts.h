@@ -13,6 +13,7 @@
 
 namespace zellory {
 
+class ConfirmPanel;
 class GameManager;
 class Highscore;
 class SceneLoader;
@@ -35,6 +36,8 @@ std::function<void()> OpenOnly(const Context& c, zel::GameObject* panel);
 // The top bar of the game view: back, menu, best score, score, diamonds, settings.
 struct Hud {
   zel::GameObject* root = nullptr;
+  zel::GameObject* backButton = nullptr;
+  zel::GameObject* menuButton = nullptr;
   zel::GameObject* shopButton = nullptr;
   zel::GameObject* settingsButton = nullptr;
   zel::GameObject* bestValue = nullptr;  // the best-score label of the score display
@@ -42,11 +45,15 @@ struct Hud {
 Hud BuildHud(Context& c, zel::GameObject* hudCanvas);
 struct Menu {
   zel::GameObject* root = nullptr;
+  zel::GameObject* playButton = nullptr;
   zel::GameObject* settingsButton = nullptr;
   zel::GameObject* onlineButtons[4] = {};  // leaderboard, rewards, other games, share and follow
 };
 Menu BuildMainMenu(Context& c);
-zel::GameObject* BuildBackPanel(Context& c);
+// A new game now, or after the confirm panel's yes while a game is in progress.
+std::function<void()> NewGame(const Context& c, ConfirmPanel* confirm);
+zel::GameObject* BuildBackPanel(Context& c, ConfirmPanel* confirm);
+ConfirmPanel* BuildConfirmPanel(Context& c);
 
 zel::GameObject* BuildLevelUpPopup(Context& c);
 zel::GameObject* BuildHighscorePanel(Context& c);

@@ -12,6 +12,7 @@
 #include "scores/score_manager.h"
 #include "shared/object_stroller.h"
 #include "shell/panel.h"
+#include "shell/confirm_panel.h"
 #include "shell/print_text.h"
 #include "shell/scene_loader.h"
 #include "shell/sound_manager.h"
@@ -20,6 +21,9 @@
 namespace zellory {
 
 namespace panels {
+
+// The top bar's row, clear of the window's top edge (buttons, their lips and the best block).
+constexpr float kTopRowY = 586;
 
 using zel::Color;
 using zel::GameObject;
@@ -37,17 +41,18 @@ std::function<void()> OpenOnly(const Context& c, GameObject* panel) {
 Hud BuildHud(Context& c, GameObject* hudCanvas) {
   Hud hud;
   GameObject* bar = Node(c.scene, hudCanvas, "TopBar", {0, 0}, {720, 1280});
+  Stretch(bar);
   hud.root = bar;
   const ButtonLook round{colour::kSlate, "", "", 40, 30};
 
   ButtonLook back = round;
   back.icon = "back";
-  MakeButton(c.scene, bar, "BackButton", {-300, 598}, {80, 80}, back, [l = c.loader] {
-    if (l) l->GoBack();
-  });
+  GameObject* backButton = MakeButton(c.scene, bar, "BackButton", {-300, kTopRowY}, {80, 80}, back, nullptr);
+  Pin(backButton, {-0.5f, 0.5f});
+  hud.backButton = backButton;
   ButtonLook home = round;
   home.icon = "home";
-  MakeButton(c.scene, bar, "MenuButton", {-208, 598}, {80, 80}, home, [ui = c.ui] {
+  hud.menuButton = MakeButton(c.scene, bar, "MenuButton", {-208, kTopRowY}, {80, 80}, home, [ui = c.ui] {
     UIManager* m = ui.get();
     if (!m) return;
     for (const zel::ObjRef& o : m->GamePlay)
@@ -55,20 +60,24 @@ Hud BuildHud(Context& c, GameObject* hudCanvas) {
     for (const zel::ObjRef& o : m->Menu)
       if (o) o->SetActive(true);
   });
+  Pin(hud.menuButton, {-0.5f, 0.5f});
   ButtonLook settings = round;
   settings.icon = "settings";
-  hud.settingsButton = MakeButton(c.scene, bar, "SettingsButton", {300, 598}, {80, 80}, settings, nullptr);
+  hud.settingsButton = MakeButton(c.scene, bar, "SettingsButton", {300, kTopRowY}, {80, 80}, settings, nullptr);
+  Pin(hud.settingsButton, {0.5f, 0.5f});
 
   // Diamonds, pressable: opens the heart shop.
   ButtonLook shop{colour::kInset, "", "", 34, 32};
-  hud.shopButton = MakeButton(c.scene, bar, "ShopButton", {176, 598}, {150, 68}, shop, nullptr);
+  hud.shopButton = MakeButton(c.scene, bar, "ShopButton", {176, kTopRowY}, {150, 68}, shop, nullptr);
+  Pin(hud.shopButton, {0.5f, 0.5f});
   Picture(c.scene, hud.shopButton, "DiamondIcon", art::Diamond(), {-40, 0}, 44);
   GameObject* diamonds =
       Label(c.scene, hud.shopButton, "DiamondCount", "0", {20, 0}, {84, 56}, 32, Color::rgb(colour::kText), true);
   diamonds->AddComponent<PrintText>();
 
   // Best score: a block that widens with the digits of the best.
-  GameObject* best = Box(c.scene, bar, "BestBlock", {0, 604}, {110, 66}, Color::rgb(colour::kInset), 22);
+  GameObject* best = Box(c.scene, bar, "BestBlock", {0, kTopRowY + 4}, {110, 66}, Color::rgb(colour::kInset), 22);
+  Pin(best, {0, 0.5f});
   best->AddComponent<HIghscoreBlock>()->size = {96, 108, 124, 142, 160};
   Label(c.scene, best, "BestCaption", "BEST", {0, 15}, {100, 24}, 19, Color::rgb(colour::kGold), true);
   hud.bestValue = Label(c.scene, best, "BestScore", "0", {0, -11}, {160, 38}, 30, Color::white(), true);
@@ -80,9 +89,10 @@ Menu BuildMainMenu(Context& c) {
   GameObject* menu = Box(c.scene, c.canvas, SceneLoader::kMainMenuName, {0, 0}, {720, 1280},
                          Color::rgb(0x171a33), 0);
   menu->GetComponent<zel::UIRect>()->raycastTarget = true;
+  Stretch(menu);
   menu->AddComponent<Panel>();
   auto* bg = Picture(c.scene, menu, "MenuBackground", art::Background(), {0, 0}, 1280);
-  bg->GetComponent<zel::UIRect>()->size = {720, 1280};
+  Stretch(bg);
 
   // A little logo of board cells, tilted like pieces caught mid-drop.
   const char* colours[] = {"Pink", "Yellow", "Blue", "Green", "Sky"};
@@ -103,10 +113,8 @@ Menu BuildMainMenu(Context& c) {
   bestOnly->OnlyHighcore = true;
   bestOnly->High = bestValue->GetComponent<zel::Text>();
 
-  MakeButton(c.scene, menu, "MenuPlayButton", {0, -10}, {460, 124}, {colour::kGreen, "play", "PLAY", 52, 40},
-             [l = c.loader] {
-               if (l) l->LoadGamePlay();
-             });
+  out.playButton =
+      MakeButton(c.scene, menu, "MenuPlayButton", {0, -10}, {460, 124}, {colour::kGreen, "play", "PLAY", 52, 40}, nullptr);
   MakeButton(c.scene, menu, "ContinueButton", {0, -160}, {460, 110}, {colour::kBlue, "right", "CONTINUE", 42, 36},
              [ui = c.ui] {
                if (ui) ui->OnCLickMode();
@@ -128,25 +136,26 @@ Menu BuildMainMenu(Context& c) {
     Label(c.scene, menu, std::string(rowNames[i]) + "Caption", rowCaptions[i], {x, -620}, {150, 30}, 22,
           Color::rgb(colour::kSubtext), true);
   }
-  MakeButton(c.scene, menu, "MenuBackButton", {-300, 590}, {84, 84}, {colour::kSlate, "back", "", 40, 30},
-             [l = c.loader] {
-               if (l) l->GoBack();
-             });
+  // Back on the main menu quits, as a phone's back does there; on a desktop it shows as the
+  // window's close control, in the corner where one looks for it.
+  GameObject* close = MakeButton(c.scene, menu, "MenuBackButton", {300, 590}, {84, 84},
+                                 {colour::kPink, "close", "", 40, 30}, [l = c.loader] {
+                                   if (l) l->GoBack();
+                                 });
+  Pin(close, {0.5f, 0.5f});
   // Hidden until asked for: every load opens on the game view.
   menu->SetActive(false);
   out.root = menu;
   return out;
 }
 
-GameObject* BuildBackPanel(Context& c) {
+GameObject* BuildBackPanel(Context& c, ConfirmPanel* confirm) {
   GameObject* root = PanelRoot(c.scene, c.canvas, "BackPanel");
   GameObject* card = Card(c.scene, root, "BackCard", {0, 0}, {560, 640}, "PAUSED");
   MakeButton(c.scene, card, "ResumeButton", {0, 110}, {420, 106}, {colour::kGreen, "play", "RESUME", 42, 36},
              Show(root, false));
   MakeButton(c.scene, card, "RestartButton", {0, -22}, {420, 106}, {colour::kBlue, "replay", "RESTART", 42, 36},
-             [l = c.loader] {
-               if (l) l->LoadGamePlay();
-             });
+             NewGame(c, confirm));
   MakeButton(c.scene, card, "QuitButton", {0, -154}, {420, 106}, {colour::kPink, "close", "QUIT GAME", 42, 36},
              [ui = c.ui] {
                if (ui) ui->OnCLickExit();
@@ -155,6 +164,37 @@ GameObject* BuildBackPanel(Context& c) {
         Color::rgb(colour::kSubtext));
   root->SetActive(false);
   return root;
+}
+
+std::function<void()> NewGame(const Context& c, ConfirmPanel* confirm) {
+  return [l = c.loader, ask = zel::Handle<ConfirmPanel>(confirm)] {
+    auto load = [l] {
+      if (l) l->LoadGamePlay();
+    };
+    if (ConfirmPanel* p = ask.get())
+      p->Ask(load);
+    else
+      load();
+  };
+}
+
+ConfirmPanel* BuildConfirmPanel(Context& c) {
+  GameObject* root = PanelRoot(c.scene, c.canvas, "ConfirmPanel");
+  auto* confirm = root->AddComponent<ConfirmPanel>();
+  GameObject* card = Card(c.scene, root, "ConfirmCard", {0, 0}, {580, 520}, "NEW GAME?");
+  Label(c.scene, card, "ConfirmText", "The game you are playing\nwill be lost.", {0, 60}, {520, 110}, 34,
+        Color::rgb(colour::kSubtext));
+  zel::Handle<ConfirmPanel> ref(confirm);
+  MakeButton(c.scene, card, "ConfirmYesButton", {0, -72}, {420, 100}, {colour::kPink, "replay", "NEW GAME", 40, 34},
+             [ref] {
+               if (ref) ref->Yes();
+             });
+  MakeButton(c.scene, card, "ConfirmNoButton", {0, -190}, {420, 96}, {colour::kGreen, "play", "KEEP PLAYING", 38, 34},
+             [ref] {
+               if (ref) ref->No();
+             });
+  root->SetActive(false);
+  return confirm;
 }
 
 }  // namespace panels
@@ -174,6 +214,11 @@ BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring) {
   hudCanvas->AddComponent<zel::Canvas>()->sortingOrder = -1;
   GameObject* canvas = scene.CreateObject("PanelCanvas");
   canvas->AddComponent<zel::Canvas>()->sortingOrder = 20;
+  // The back-key panel, and the question it may ask, draw over every other overlay.
+  GameObject* topCanvas = scene.CreateObject("BackPanelCanvas");
+  topCanvas->AddComponent<zel::Canvas>()->sortingOrder = 50;
+  GameObject* questionCanvas = scene.CreateObject("ConfirmCanvas");
+  questionCanvas->AddComponent<zel::Canvas>()->sortingOrder = 60;
 
   Context c{scene, canvas, zel::Handle<UIManager>(ui), zel::Handle<SceneLoader>(loader),
             zel::Handle<GameManager>(wiring.gameManager)};
@@ -186,7 +231,15 @@ BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring) {
   out.levelUpPopup = BuildLevelUpPopup(c);
   Menu menu = BuildMainMenu(c);
   out.mainMenu = menu.root;
-  out.backPanel = BuildBackPanel(c);
+  Context question{scene, questionCanvas, c.ui, c.loader, c.gm};
+  ConfirmPanel* confirm = BuildConfirmPanel(question);
+  out.confirmPanel = confirm->gameObject();
+  Context top{scene, topCanvas, c.ui, c.loader, c.gm};
+  out.backPanel = BuildBackPanel(top, confirm);
+  OnPress(menu.playButton, NewGame(c, confirm));
+  OnPress(hud.backButton, [ui = c.ui] {
+    if (ui) ui->ToggleBackPanel();
+  });
   out.heartPanel = BuildHeartPanel(c);
   out.heartShop = BuildHeartShop(c);
   out.bombPanel = BuildBombOffer(c);

@@ -32,6 +32,7 @@ struct BuiltPanels {
   zel::GameObject* hud = nullptr;
   zel::GameObject* mainMenu = nullptr;
   zel::GameObject* backPanel = nullptr;
+  zel::GameObject* confirmPanel = nullptr;
   zel::GameObject* highscorePanel = nullptr;
   zel::GameObject* revivePanel = nullptr;
   zel::GameObject* scorePanel = nullptr;

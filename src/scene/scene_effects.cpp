@@ -17,6 +17,8 @@ namespace zellory {
 
 namespace {
 
+constexpr float kPraiseOvershoot = 1.18f;
+
 // Opacity from 1 to 0, for parts of an effect that fade with it.
 zel::ClipRef FadeOut(float seconds, float hold = 0) {
   auto c = std::make_shared<zel::AnimationClip>();
@@ -32,7 +34,8 @@ zel::ClipRef PraiseClip() {
   auto c = std::make_shared<zel::AnimationClip>();
   c->name = "praise";
   c->duration = 1.2f;
-  c->tracks.push_back({zel::AnimProperty::ScaleUniform, {{0, 0.3f}, {0.16f, 1.18f}, {0.3f, 1}, {1.0f, 1}, {1.2f, 0.85f}}});
+  c->tracks.push_back(
+      {zel::AnimProperty::ScaleUniform, {{0, 0.3f}, {0.16f, kPraiseOvershoot}, {0.3f, 1}, {1.0f, 1}, {1.2f, 0.85f}}});
   c->endEvent = "OnCompletedAnim";
   return c;
 }
@@ -111,11 +114,19 @@ zel::GameObject* BuildPraise(zel::Scene& scene, const char* name, const char* te
   tx->bold = true;
   tx->color = colour;
   tx->sortingOrder = layout::kPraiseOrder;
-  // Bold capitals are about two thirds of the font size wide.
-  label->AddComponent<StayInView>()->halfWidth = 0.33f * tx->fontSize * static_cast<float>(std::strlen(text));
   auto* rise = label->AddComponent<zel::Animator>();
-  rise->states = {art::PopupRise("rise")};
-  rise->defaultState = "rise";
+  rise->states = {art::PopupRise("rise"), art::PopupFade("still")};
+  // Over the board, lifted clear of the bursts on the drop, the pop-in's overshoot included.
+  // Bold capitals and the "!" are under 0.8 of the font size wide.
+  auto* stay = label->AddComponent<StayInView>();
+  const float overshoot = kPraiseOvershoot;
+  stay->halfWidth = 0.4f * tx->fontSize * static_cast<float>(std::strlen(text)) * overshoot;
+  stay->halfHeight = 0.7f * tx->fontSize * overshoot;
+  stay->rise = art::kPopupRise;
+  stay->lift = 1.0f;
+  const zel::Vec3 board = layout::kBoardOrigin;
+  stay->areaMin = {board.x + 0.5f, board.y - 8.5f};
+  stay->areaMax = {board.x + 8.5f, board.y - 0.5f};
   root->SetActive(false);
   return root;
 }

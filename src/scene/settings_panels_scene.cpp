@@ -7,6 +7,7 @@
 #include "scene/panel_kit.h"
 #include "scene/panels_parts.h"
 #include "shell/setting_panel.h"
+#include "shell/settings_info.h"
 #include "shell/sound_manager.h"
 #include "shell/tips.h"
 #include "shell/ui_manager.h"
@@ -27,7 +28,10 @@ GameObject* Switch(Context& c, GameObject* parent, const std::string& name, zel:
   GameObject* b = MakeButton(c.scene, parent, name, at, size, {colour::kBlue, "", "", 30, 34}, std::move(onClick));
   Picture(c.scene, b, name + "Icon", art::Icon(onIcon), {0, 20}, 68);
   Label(c.scene, b, name + "Label", onText, {0, -44}, {220, 40}, 28, Color::white(), true);
+  // The off face covers the blue lip too, with a grey lip of its own.
   GameObject* off = Box(c.scene, b, name + "OffIndicator", {0, 0}, size, Color::rgb(0x3b406e), 34);
+  Box(c.scene, off, name + "OffLip", {0, -7}, size, Color::rgb(0x262a4a), 34);
+  Box(c.scene, off, name + "OffFace", {0, 0}, size, Color::rgb(0x3b406e), 34);
   Picture(c.scene, off, name + "OffIcon", art::Icon(offIcon), {0, 20}, 68, Color::rgb(colour::kSubtext));
   Label(c.scene, off, name + "OffLabel", offText, {0, -44}, {220, 40}, 28, Color::rgb(colour::kSubtext), true);
   off->SetActive(false);
@@ -47,16 +51,17 @@ Settings BuildSettingsPanel(Context& c) {
   Settings out;
   GameObject* root = PanelRoot(c.scene, c.canvas, "SettingsPanel");
   auto* panel = root->AddComponent<settingPanel>();
-  GameObject* card = Card(c.scene, root, "SettingsCard", {0, 0}, {620, 940}, "SETTINGS");
-  MakeButton(c.scene, card, "CloseSettingsButton", {246, 402}, {76, 76}, {colour::kSlate, "close", "", 40, 26},
+  auto* info = root->AddComponent<SettingsInfo>();
+  GameObject* card = Card(c.scene, root, "SettingsCard", {0, 0}, {620, 1060}, "SETTINGS");
+  MakeButton(c.scene, card, "CloseSettingsButton", {246, 462}, {76, 76}, {colour::kSlate, "close", "", 40, 26},
              Show(root, false));
 
-  Switch(c, card, "SoundSwitch", {-130, 270}, "sound", "sound_off", "SOUND ON", "SOUND OFF",
+  Switch(c, card, "SoundSwitch", {-130, 330}, "sound", "sound_off", "SOUND ON", "SOUND OFF",
          [] {
            if (SoundManager* sm = SoundManager::Instance.get()) sm->Mute();
          },
          out.soundOff);
-  Switch(c, card, "VibrationSwitch", {130, 270}, "vibrate", "vibrate_off", "VIBRATE ON", "VIBRATE OFF",
+  Switch(c, card, "VibrationSwitch", {130, 330}, "vibrate", "vibrate_off", "VIBRATE ON", "VIBRATE OFF",
          [] {
            if (SoundManager* sm = SoundManager::Instance.get()) sm->VibrateMute();
          },
@@ -64,45 +69,61 @@ Settings BuildSettingsPanel(Context& c) {
   // The switches' indicators are named for what they show.
   out.soundOff.front()->name = "SoundOffIndicator";
   out.vibrationOff.front()->name = "VibrationOffIndicator";
+  // A desktop vibrates only through a controller that rumbles; say so rather than seem broken.
+  GameObject* note = Label(c.scene, card, "VibrationNote", "No controller here can vibrate", {130, 232}, {290, 34},
+                           22, Color::rgb(colour::kSubtext));
+  info->vibrationNote = note;
+  zel::Handle<SettingsInfo> infoRef(info);
+  GameObject* motion = MakeButton(c.scene, card, "MotionSwitch", {0, 172}, {500, 76}, {colour::kSlate, "", "", 30, 30},
+                                  [infoRef] {
+                                    if (infoRef) infoRef->ToggleMotion();
+                                  });
+  info->motionLabel = Label(c.scene, motion, "MotionSwitchLabel", "REDUCE MOTION: OFF", {0, 0}, {480, 60}, 30,
+                            Color::white(), true)
+                          ->GetComponent<zel::Text>();
 
-  Label(c.scene, card, "RecordsCaption", "RECORDS", {0, 142}, {400, 40}, 30, Color::rgb(colour::kGold), true);
-  panel->Highscore = RecordRow(c, card, "Record1", "BEST", 86)->GetComponent<zel::Text>();
-  panel->Highscore2 = RecordRow(c, card, "Record2", "2ND", 22)->GetComponent<zel::Text>();
-  panel->Highscore3 = RecordRow(c, card, "Record3", "3RD", -42)->GetComponent<zel::Text>();
+  Label(c.scene, card, "RecordsCaption", "RECORDS", {0, 92}, {400, 40}, 30, Color::rgb(colour::kGold), true);
+  panel->Highscore = RecordRow(c, card, "Record1", "BEST", 36)->GetComponent<zel::Text>();
+  panel->Highscore2 = RecordRow(c, card, "Record2", "2ND", -28)->GetComponent<zel::Text>();
+  panel->Highscore3 = RecordRow(c, card, "Record3", "3RD", -92)->GetComponent<zel::Text>();
 
-  Label(c.scene, card, "MedalsCaption", "MEDALS", {0, -120}, {400, 40}, 30, Color::rgb(colour::kGold), true);
+  Label(c.scene, card, "MedalsCaption", "MEDALS", {0, -170}, {400, 40}, 30, Color::rgb(colour::kGold), true);
   const char* kinds[] = {"gold", "silver", "bronze"};
   const char* names[] = {"GoldCount", "SilverCount", "BronzeCount"};
   zel::Handle<zel::Text>* labels[] = {&panel->Gold_M, &panel->Silver_M, &panel->Brown_M};
   for (int i = 0; i < 3; ++i) {
     const float x = -170.0f + 170.0f * i;
-    GameObject* slot = Box(c.scene, card, std::string(names[i]) + "Box", {x, -230}, {150, 160},
+    GameObject* slot = Box(c.scene, card, std::string(names[i]) + "Box", {x, -280}, {150, 160},
                            Color::rgb(colour::kInset), 30);
     Picture(c.scene, slot, std::string(names[i]) + "Medal", art::Medal(kinds[i]), {0, 22}, 86);
     *labels[i] = Label(c.scene, slot, names[i], "0", {0, -50}, {140, 50}, 38, Color::white(), true)
                      ->GetComponent<zel::Text>();
   }
+  info->versionLabel = Label(c.scene, card, "SettingsFooter", "Zellory", {0, -430}, {400, 36}, 26,
+                             Color::rgb(colour::kSubtext))
+                           ->GetComponent<zel::Text>();
   const zel::Handle<settingPanel> ref(panel);
-  MakeButton(c.scene, card, "RateButton", {-140, -376}, {250, 80}, {colour::kGreen, "star", "RATE US", 30, 28},
+  MakeButton(c.scene, card, "RateButton", {-140, -485}, {250, 64}, {colour::kGreen, "star", "RATE US", 30, 28},
              [ui = c.ui] {
                if (UIManager* m = ui.get()) m->OnLike();
              });
-  MakeButton(c.scene, card, "DeveloperButton", {140, -376}, {250, 80}, {colour::kBlue, "list", "MORE GAMES", 30, 28},
+  MakeButton(c.scene, card, "DeveloperButton", {140, -485}, {250, 64}, {colour::kBlue, "list", "MORE GAMES", 30, 28},
              [ref] {
                if (settingPanel* p = ref.get()) p->OnClickMoreGame();
              });
-  Label(c.scene, card, "SettingsFooter", "Zellory", {0, -444}, {400, 30}, 22, Color::rgb(colour::kSubtext));
   root->SetActive(false);
   out.panel = root;
   return out;
 }
 
 GameObject* BuildTipsBanner(Context& c) {
+  // Pinned to the window's bottom edge with a margin, so its rounded ends stay on screen.
   GameObject* banner =
-      Box(c.scene, c.canvas, "TipsBanner", {0, -604}, {680, 72}, Color::rgb(0x2f3670, 0.95f), 36);
+      Box(c.scene, c.canvas, "TipsBanner", {0, -584}, {680, 72}, Color::rgb(0x2f3670, 0.95f), 36);
+  Pin(banner, {0, -0.5f});
   banner->AddComponent<tIPS>();
-  Picture(c.scene, banner, "TipsIcon", art::Star(), {-296, 0}, 44);
-  Label(c.scene, banner, "TipsText", "Tip: fill a row or a column to clear it!", {26, 0}, {580, 60}, 28,
+  Picture(c.scene, banner, "TipsIcon", art::Star(), {-298, 0}, 44);
+  Label(c.scene, banner, "TipsText", "Tip: fill a row or a column to clear it!", {22, 0}, {560, 60}, 25,
         Color::white(), true);
   return banner;
 }

@@ -9,6 +9,7 @@
 #include "shared/game_shared.h"
 #include "shell/buy_panel.h"
 #include "shell/print_text.h"
+#include "shell/shop_notice.h"
 #include "shell/ui_manager.h"
 
 namespace zellory::panels {
@@ -48,17 +49,21 @@ GameObject* BuildHeartShop(Context& c) {
   MakeButton(c.scene, card, "CloseShopButton", {250, 330}, {72, 72}, {colour::kSlate, "close", "", 40, 26},
              Show(root, false));
 
-  GameObject* balance = Box(c.scene, card, "ShopBalance", {0, 212}, {280, 78}, Color::rgb(colour::kInset), 39);
-  Picture(c.scene, balance, "ShopDiamondIcon", art::Diamond(), {-82, 0}, 54);
+  // What the player holds: diamonds to pay with, hearts already bought.
+  GameObject* balance = Box(c.scene, card, "ShopBalance", {-125, 212}, {230, 78}, Color::rgb(colour::kInset), 39);
+  Picture(c.scene, balance, "ShopDiamondIcon", art::Diamond(), {-62, 0}, 54);
   GameObject* count =
-      Label(c.scene, balance, "ShopDiamondCount", "0", {28, 0}, {160, 60}, 42, Color::white(), true);
+      Label(c.scene, balance, "ShopDiamondCount", "0", {28, 0}, {130, 60}, 42, Color::white(), true);
   count->AddComponent<PrintText>();
+  GameObject* held = Box(c.scene, card, "ShopHearts", {125, 212}, {230, 78}, Color::rgb(colour::kInset), 39);
+  Picture(c.scene, held, "ShopHeartIcon", art::Heart(), {-62, 0}, 50);
+  GameObject* hearts = Label(c.scene, held, "ShopHeartCount", "0", {28, 0}, {130, 60}, 42, Color::white(), true);
 
   GameObject* offer = Box(c.scene, card, "ShopOffer", {0, 34}, {480, 220}, Color::rgb(colour::kInset), 34);
   for (int i = 0; i < 5; ++i)
     Picture(c.scene, offer, "OfferHeart" + std::to_string(i), art::Heart(), {-148.0f + 74.0f * i, 42}, 64);
   Label(c.scene, offer, "OfferTitle", "5 HEARTS", {0, -40}, {400, 50}, 40, Color::white(), true);
-  Label(c.scene, offer, "OfferNote", "each one saves a game from a bomb", {0, -82}, {460, 34}, 24,
+  Label(c.scene, offer, "OfferNote", "each saves a game from a bomb", {0, -82}, {460, 36}, 30,
         Color::rgb(colour::kSubtext));
 
   // Shown again after each purchase: the hearts just bought pop in.
@@ -80,8 +85,24 @@ GameObject* BuildHeartShop(Context& c) {
   auto* button = buyButton->GetComponent<zel::Button>();
   button->interactable = false;  // until the shop opens with enough diamonds
   shop->BUYButton = button;
-  Label(c.scene, card, "ShopFootnote", "Collect stars to earn diamonds", {0, -330}, {520, 36}, 26,
+  Label(c.scene, card, "ShopFootnote", "Collect stars to earn diamonds", {0, -330}, {520, 36}, 30,
         Color::rgb(colour::kSubtext));
+
+  auto* answers = root->AddComponent<ShopNotice>();
+  answers->buyButton = button;
+  answers->heartCount = hearts->GetComponent<zel::Text>();
+  zel::Handle<ShopNotice> answersRef(answers);
+  // A clear cover over BUY takes the press while the balance is short.
+  GameObject* cover = Node(c.scene, card, "BuyShortCover", {0, -234}, {440, 112});
+  cover->AddComponent<zel::Button>()->onClick = [answersRef] {
+    if (answersRef) answersRef->TooFewDiamonds();
+  };
+  answers->shortCover = cover;
+  GameObject* notice =
+      Box(c.scene, card, "NotEnoughNotice", {0, -118}, {440, 64}, Color::rgb(colour::kPink, 0.92f), 32);
+  Label(c.scene, notice, "NotEnoughLabel", "Not enough diamonds", {0, 0}, {420, 56}, 34, Color::white(), true);
+  notice->SetActive(false);
+  answers->notice = notice;
   root->SetActive(false);
   return root;
 }

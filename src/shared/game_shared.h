@@ -27,6 +27,8 @@ inline constexpr char Diamond[] = "Diamond";
 // Switches: 1 = off. Only the switches write them, and only ever 0 or 1.
 inline constexpr char mute[] = "mute";
 inline constexpr char VibrateMute[] = "VibrateMute";
+// 1 = reduce motion: no screen shake, no rising pop-ups; the feedback itself stays.
+inline constexpr char ReduceMotion[] = "ReduceMotion";
 // Presence only.
 inline constexpr char Tips[] = "Tips";
 inline constexpr char Fackbook[] = "Fackbook";

@@ -15,7 +15,10 @@ void UIManager::Awake() { Instance = this; }
 void UIManager::Start() { OnCLickMode(); }
 
 void UIManager::Update() {
-  if (!zel::Input::GetKeyDown(zel::Key::Back)) return;
+  if (zel::Input::GetKeyDown(zel::Key::Back)) ToggleBackPanel();
+}
+
+void UIManager::ToggleBackPanel() {
   if (zel::GameObject* p = Panel.get()) p->SetActive(!p->activeSelf());
 }
 

@@ -25,6 +25,9 @@ class UIManager : public zel::Behaviour {
   void Start() override;
   void Update() override;
 
+  // Opens the back-key panel when it is closed and closes it when open: the back key and the
+  // top bar's back arrow.
+  void ToggleBackPanel();
   // Shows the game view and hides the menu.
   void OnCLickMode();
   void OnCLickExit();

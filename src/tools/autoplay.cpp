@@ -328,9 +328,11 @@ void Autoplay::PlanDrag() {
   const zel::Vec3 start = slot->transform().position();
   // The pickup lays the cells out above the finger; find where the extent's corner went.
   float left = 1e9f, top = -1e9f;
+  // The cells' own places, not snapped ones: a piece lifted with its middle under the pointer may
+  // stand on half cells, and the drag must bring it onto whole ones.
   for (const zel::ObjRef& c : slot->currentBlock) {
     if (!c) continue;
-    const zel::Vec2 p = Snap(c->transform().localPosition);
+    const zel::Vec3 p = c->transform().localPosition;
     left = std::min(left, p.x);
     top = std::max(top, p.y);
   }

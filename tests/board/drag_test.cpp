@@ -22,10 +22,12 @@ TEST_F(Drag, PickupLaysThePieceOutAtItsAnchorsAboveTheSlotWithHiddenPreviews) {
   EXPECT_EQ(zellory::GameManager::BlockDrag.get(), &s);
   const auto& anchors = zellory::DragFixed::dragFixed->blockPos();
   ASSERT_EQ(anchors.size(), s.currentBlock.size());
+  // Laid out at the anchors, then moved as one so the piece's middle is under the pointer.
+  const float shift = s.currentBlock[0]->transform().position().x - anchors[0]->transform().position().x;
   for (size_t i = 0; i < s.currentBlock.size(); ++i) {
     zel::GameObject* cell = s.currentBlock[i].get();
     const zel::Vec3 at = cell->transform().position(), anchor = anchors[i]->transform().position();
-    EXPECT_NEAR(at.x, anchor.x, 1e-4);
+    EXPECT_NEAR(at.x, anchor.x + shift, 1e-4);
     EXPECT_NEAR(at.y, anchor.y, 1e-4);
     EXPECT_GT(at.y, s.transform().position().y + 1) << "lifted above the finger";
     EXPECT_EQ(cell->transform().localScale.x, 0.8f);

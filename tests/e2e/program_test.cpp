@@ -66,6 +66,46 @@ TEST(Program, AWindowRunSavesAScreenshotOfTheFirstScene) {
   EXPECT_GT(bright, 200);
 }
 
+// At a phone's, a wide and a small window size: the picture fills the window, and the first
+// start's tips banner lies wholly inside it (its colour near the bottom, not in the last rows).
+TEST(Program, WindowScreenshotsAtThreeSizesKeepTheBannerInside) {
+  struct Size {
+    int w, h;
+  } sizes[] = {{450, 800}, {1600, 900}, {300, 500}};
+  for (const Size& size : sizes) {
+    const std::string name = std::to_string(size.w) + "x" + std::to_string(size.h);
+    SCOPED_TRACE(name);
+    zeltest::TempDir dir;
+    const std::string shot = dir / "out.png";
+    const Outcome r = Zellory("--frames 30 --offline --window-size " + name + " --screenshot " + Quote(shot) +
+                                  " --data-dir " + Quote(dir / "data"),
+                              "SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.code, 0) << r.out;
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, size.w);
+    EXPECT_EQ(s->h, size.h);
+    const auto* px = static_cast<const uint32_t*>(s->pixels);
+    auto banner = [](uint32_t c) {  // the banner's face, 0x2f3670
+      const int r = (c >> 16) & 0xff, g = (c >> 8) & 0xff, b = c & 0xff;
+      return std::abs(r - 0x2f) < 14 && std::abs(g - 0x36) < 14 && std::abs(b - 0x70) < 14;
+    };
+    int inBand = 0, atEdge = 0;
+    for (int y = s->h * 85 / 100; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        const bool b = banner(px[y * (s->pitch / 4) + x]);
+        inBand += b;
+        if (y >= s->h - 2) atEdge += b;
+      }
+    SDL_FreeSurface(s);
+    EXPECT_GT(inBand, size.w * 4) << "the tips banner shows near the bottom";
+    EXPECT_EQ(atEdge, 0) << "and ends above the window's bottom edge";
+  }
+}
+
 TEST(Program, AHeadlessRunOf600FramesExitsZero) {
   zeltest::TempDir dir;
   const Outcome r = Zellory("--headless --frames 600 --data-dir " + Quote(dir / "data"));

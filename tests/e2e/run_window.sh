@@ -3,7 +3,7 @@
 # (-displayfd), so several of these can run at once; the display goes away with the command.
 set -u
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zellory-xvfb-XXXXXX") || exit 1
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
 tries=0
 while [ ! -s "$tmp/display" ]; do

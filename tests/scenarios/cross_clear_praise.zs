@@ -19,7 +19,7 @@ release
 wait 0.2
 # What the player sees of it: a sweep along each line and a shake of the camera as the lines are
 # found (the sweeps fade within half a second), then a burst on every cleared cell as they go and
-# the praise where the piece was dropped.
+# the praise by the dropped piece, moved in from the board's edge so all its letters stay on it.
 expect effects.sweeps.length == 2
 expect effects.sweeps.0.along in row column
 expect effects.sweeps.1.along in row column
@@ -30,7 +30,8 @@ wait 0.3
 expect effects.bursts.length == 15
 expect effects.praise.length == 1
 expect effects.praise.0.name == Good_VFX
-expect effects.praise.0.x == 8
+expect effects.praise.0.x < 8
+expect effects.praise.0.x > 6
 expect totalDestroyedBlock == 15
 expect score == 26
 expect sounds contains Good

@@ -6,6 +6,7 @@
 #include "engine/prefs.h"
 #include "shared/object_stroller.h"
 #include "shell/panel.h"
+#include "shell/scene_loader.h"
 #include "support/temp_dir.h"
 
 using zeltest::GameTest;
@@ -64,7 +65,9 @@ TEST_F(Navigation, BackQuitsOnTheMainMenuAndReloadsTheGameElsewhere) {
   game->StartGame();
   Calculation::score = 25;
   const int loads = game->engine().sceneLoads();
-  game->ClickObject("BackButton");
+  // No control of the game view goes back any more (its arrow opens the back-key panel), so the
+  // loader's own operation stands for a back button there.
+  game->scene().FindObjectOfType<zellory::SceneLoader>()->GoBack();
   game->RunFrames(1);
   EXPECT_EQ(game->engine().sceneLoads(), loads + 1);
   EXPECT_FALSE(game->engine().quitRequested());

@@ -254,7 +254,9 @@ void SdlPainter::DrawRect(const DrawItem& d) {
     return;
   }
   const float left = d.cx - w / 2;
-  ApplyClip(d, left, fill < 1 ? left + w * fill : 0);
+  // No right edge (right == left) unless part of the rectangle is cut off: a rectangle starting
+  // a hair left of the window took a right edge of 0 for a cut and vanished.
+  ApplyClip(d, left, fill < 1 ? left + w * fill : left);
   if (radius >= 1) {
     DrawRoundedRect(d, radius);
     return;

@@ -113,14 +113,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
 
   int w = options.width, h = options.height;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
+  if (!options.exactSize && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
     h = std::max(320, usable.h * 9 / 10);  // keep 9:16 on short screens
     w = h * 9 / 16;
   }
   p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!p->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
-  SDL_SetWindowMinimumSize(p->window_, 180, 320);
+  SDL_SetWindowMinimumSize(p->window_, 100, 100);
 
   const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (!software) p->renderer_ = SDL_CreateRenderer(p->window_, -1, accelerated);
@@ -396,6 +396,23 @@ void SdlPlatform::SetClipboard(const std::string& text) {
   web::CopyToClipboard(text);
 #else
   SDL_SetClipboardText(text.c_str());
+#endif
+}
+
+void SdlPlatform::SetIcon(const Texture& image) {
+  if (image.width <= 0 || image.height <= 0) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
+                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return;
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
+}
+
+bool SdlPlatform::CanVibrate() const {
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+  return controller_ && SDL_GameControllerHasRumble(controller_);
+#else
+  return controller_ != nullptr;
 #endif
 }
 

@@ -20,6 +20,7 @@ namespace zel {
 struct SdlOptions {
   std::string title = "Zellory";
   int width = 450, height = 800;  // logical size, 9:16; shrunk to fit smaller screens
+  bool exactSize = false;         // asked for on the command line: never shrunk
   bool vsync = true;
 };
 
@@ -42,7 +43,10 @@ class SdlPlatform : public Platform {
   bool OpenURL(const std::string& url) override;
   void SetClipboard(const std::string& text) override;
   void Vibrate(int milliseconds) override;
+  bool CanVibrate() const override;
 
+  // The window's icon, from an image of the engine's pixel format.
+  void SetIcon(const Texture& image);
   // Sleeps until the next frame is due, at most 60 frames a second, whether or not the
   // swap waited for the display (a virtual display never does).
   void WaitForNextFrame();

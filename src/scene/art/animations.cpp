@@ -64,7 +64,15 @@ zel::ClipRef FadeIn(const std::string& name) {
 
 zel::ClipRef PopupRise(const std::string& name) {
   auto c = Clip(name, 1.2f);
-  c->tracks.push_back({AnimProperty::PositionY, {{0, 0}, {1.2f, 0.6f}}});
+  c->tracks.push_back({AnimProperty::PositionY, {{0, 0}, {1.2f, kPopupRise}}});
+  c->tracks.push_back({AnimProperty::Alpha, {{0, 1}, {0.6f, 1}, {1.2f, 0}}});
+  c->endEvent = "OnCompletedAnim";
+  return c;
+}
+
+zel::ClipRef PopupFade(const std::string& name) {
+  auto c = Clip(name, 1.2f);
+  c->tracks.push_back({AnimProperty::PositionY, {{0, 0}, {1.2f, 0}}});
   c->tracks.push_back({AnimProperty::Alpha, {{0, 1}, {0.6f, 1}, {1.2f, 0}}});
   c->endEvent = "OnCompletedAnim";
   return c;

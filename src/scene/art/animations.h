@@ -19,6 +19,9 @@ zel::ClipRef SweepClip(const std::string& name);
 zel::ClipRef Pulse(const std::string& name);
 // Opacity 0 -> 1 over 0.3 s.
 zel::ClipRef FadeIn(const std::string& name);
-// Rise 0.6 units and fade out over 1.2 s, then "OnCompletedAnim".
+// Rise kPopupRise units and fade out over 1.2 s, then "OnCompletedAnim".
+inline constexpr float kPopupRise = 0.6f;
 zel::ClipRef PopupRise(const std::string& name);
+// The same fade without the rise, for "reduce motion".
+zel::ClipRef PopupFade(const std::string& name);
 }  // namespace zellory::art

@@ -1,0 +1,152 @@
+// The game view in windows of every shape: the camera shows the board and the pieces whole, the
+// interface reaches the window's edges, overlays dim all of it, and texts that used to be cut off
+// stay inside the window. Three sizes a player tried: a phone-like 450x800, a wide 1600x900 and a
+// small 300x500.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/block_drag.h"
+#include "engine/camera.h"
+#include "engine/draw_list.h"
+#include "engine/ui.h"
+#include "shell/screen_layout.h"
+#include "shell/stay_in_view.h"
+#include "tools/game_driver.h"
+
+namespace {
+
+struct Size {
+  float w, h;
+  const char* arrangement;
+};
+const Size kSizes[] = {{450, 800, "tall"}, {1600, 900, "wide"}, {300, 500, "tall"}};
+
+std::unique_ptr<zellory::GameDriver> GameAt(Size s) {
+  zellory::GameDriver::Options o;
+  o.load = false;
+  auto game = std::make_unique<zellory::GameDriver>(o);
+  game->platform().SetScreen({s.w, s.h});
+  game->Load();
+  game->RunFrames(2);
+  return game;
+}
+
+std::string Name(Size s) { return std::to_string(static_cast<int>(s.w)) + "x" + std::to_string(static_cast<int>(s.h)); }
+
+// The drawn box of an interface element, found by its text or by its size in the draw list is
+// not enough; the element's own rectangle in window pixels is computed as the engine does.
+zel::PixelRect WindowRect(zellory::GameDriver& game, const std::string& name) {
+  zel::GameObject* o = game.scene().Find(name);
+  if (!o) return {};
+  const zel::Vec2 screen = game.platform().ScreenSize();
+  const float scale = std::min(screen.x / 720.0f, screen.y / 1280.0f);
+  const zel::Vec3 p = o->transform().position();
+  const zel::Vec3 ls = o->transform().lossyScale();
+  const zel::Vec2 size = o->GetComponent<zel::UIRect>()->size;
+  const float w = size.x * ls.x * scale, h = size.y * ls.y * scale;
+  return {screen.x / 2 + p.x * scale - w / 2, screen.y / 2 - p.y * scale - h / 2, w, h};
+}
+
+bool Inside(const zel::PixelRect& r, zel::Vec2 screen, float slack = 0.5f) {
+  return r.w > 0 && r.x >= -slack && r.y >= -slack && r.x + r.w <= screen.x + slack && r.y + r.h <= screen.y + slack;
+}
+
+}  // namespace
+
+TEST(WindowLayout, StartPanelDimsTheWholeWindow) {
+  for (const Size& s : kSizes) {
+    SCOPED_TRACE(Name(s));
+    auto game = GameAt(s);
+    const zel::PixelRect r = WindowRect(*game, "Backdrop");
+    EXPECT_LE(r.x, 0.5f);
+    EXPECT_LE(r.y, 0.5f);
+    EXPECT_GE(r.x + r.w, s.w - 0.5f);
+    EXPECT_GE(r.y + r.h, s.h - 0.5f);
+  }
+}
+
+
+TEST(WindowLayout, TheCameraShowsTheBoardAndThePiecesWholeAndTheWideWindowPutsThePiecesBeside) {
+  for (const Size& s : kSizes) {
+    SCOPED_TRACE(Name(s));
+    auto game = GameAt(s);
+    game->StartGame();
+    EXPECT_EQ(game->scene().FindObjectOfType<zellory::ScreenLayout>()->current(), s.arrangement);
+    // The board's corners and every slot's box are inside the window.
+    std::vector<zel::Vec3> corners = {game->BoardToWorld(0.5f, -0.5f), game->BoardToWorld(8.5f, -8.5f)};
+    for (int k = 1; k <= 3; ++k) {
+      const zel::Vec3 c = game->Slot(k)->transform().position();
+      corners.push_back(c + zel::Vec3{-1.45f, -1.3f, 0});
+      corners.push_back(c + zel::Vec3{1.45f, 1.3f, 0});
+    }
+    for (const zel::Vec3& w : corners) {
+      const zel::Vec2 px = game->WorldToWindow(w);
+      EXPECT_GE(px.x, 0);
+      EXPECT_LE(px.x, s.w);
+      EXPECT_GE(px.y, 0);
+      EXPECT_LE(px.y, s.h);
+    }
+    const float boardPx = game->WorldToWindow(game->BoardToWorld(8.5f, 0)).x - game->WorldToWindow(game->BoardToWorld(0.5f, 0)).x;
+    EXPECT_GT(boardPx, 0.7f * std::min(s.w, s.h)) << "the board is as large as fits";
+    if (std::string(s.arrangement) == "wide") {
+      const float boardRight = game->BoardToWorld(8.5f, 0).x;
+      for (int k = 1; k <= 3; ++k) EXPECT_GT(game->Slot(k)->transform().position().x - 1.45f, boardRight);
+    }
+  }
+}
+
+TEST(WindowLayout, TheTopBarTheTipsBannerAndTheHeartShopStayInsideTheWindow) {
+  const char* names[] = {"BackButton", "MenuButton", "ShopButton", "SettingsButton", "BestBlock", "TipsBanner"};
+  for (const Size& s : kSizes) {
+    SCOPED_TRACE(Name(s));
+    auto game = GameAt(s);
+    const zel::Vec2 screen{s.w, s.h};
+    for (const char* n : names) {
+      SCOPED_TRACE(n);
+      const zel::PixelRect r = WindowRect(*game, n);
+      EXPECT_TRUE(Inside(r, screen));
+      EXPECT_GE(r.y, 2.0f) << "clear of the window's top edge";
+      EXPECT_LE(r.y + r.h, s.h - 2.0f) << "clear of the window's bottom edge";
+    }
+    game->StartGame();
+    game->ClickObject("ShopButton");
+    for (const char* n : {"ShopCard", "OfferNote", "ShopFootnote", "ShopHeartCount"}) {
+      SCOPED_TRACE(n);
+      EXPECT_TRUE(Inside(WindowRect(*game, n), screen));
+    }
+    // The smallest shop text is still readable in the small window.
+    const float scale = std::min(s.w / 720.0f, s.h / 1280.0f);
+    EXPECT_GE(game->scene().Find("OfferNote")->GetComponent<zel::Text>()->fontSize * scale, 11.0f);
+  }
+}
+
+TEST(WindowLayout, PraiseStaysWhollyOverTheBoardAfterAClearAtItsEdge) {
+  for (const Size& s : kSizes) {
+    SCOPED_TRACE(Name(s));
+    auto game = GameAt(s);
+    game->StartGame();
+    // Column 8 filled but for its top cell, and row -1 but for its last: a single cell on (8, -1)
+    // clears 15 cells, a "GOOD!" at the board's top right corner.
+    for (int y = -2; y >= -8; --y) game->PlaceCell(8, y);
+    for (int x = 1; x <= 7; ++x) game->PlaceCell(x, -1);
+    game->FillSlot(1, "Block_1", 0);
+    game->DragSlotTo(1, 8, -1);
+    zel::GameObject* praise = game->scene().Find("Good_VFX");
+    ASSERT_NE(praise, nullptr);
+    auto* stay = praise->transform().GetChild(1)->gameObject()->GetComponent<zellory::StayInView>();
+    ASSERT_NE(stay, nullptr);
+    const zel::Vec3 at = praise->transform().position();
+    const zel::Vec2 lo = game->WorldToWindow({at.x - stay->halfWidth, at.y - stay->halfHeight, 0});
+    const zel::Vec2 hi = game->WorldToWindow({at.x + stay->halfWidth, at.y + stay->halfHeight + stay->rise, 0});
+    const zel::Vec2 boardLo = game->WorldToWindow(game->BoardToWorld(0.5f, -8.5f));
+    const zel::Vec2 boardHi = game->WorldToWindow(game->BoardToWorld(8.5f, -0.5f));
+    EXPECT_GE(lo.x, boardLo.x - 0.5f);
+    EXPECT_LE(hi.x, boardHi.x + 0.5f);
+    EXPECT_LE(hi.y, boardLo.y + 0.5f);  // window y grows downwards
+    EXPECT_GE(hi.y, boardHi.y - 0.5f);
+    EXPECT_GE(lo.x, 0);
+    EXPECT_LE(hi.x, s.w);
+  }
+}
