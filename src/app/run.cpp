@@ -132,6 +132,9 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
   zel::Engine engine(*platform, std::move(options));
   engine.log().SetEcho(EnvSet("ZELLORY_LOG"));
   if (const auto& aside = engine.prefs().setAside()) err << "zellory: " << SettingsResetMessage(*aside) << std::endl;
+  if (engine.prefs().heldByAnotherCopy())
+    err << "zellory: another copy of the game is running with the settings in " << dataDir
+        << "; this copy's changes will not be saved" << std::endl;
   RegisterScenes(engine);
   tools::ToolRequest request;
   request.autoplayGames = command.autoplay.value_or(0);

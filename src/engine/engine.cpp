@@ -45,7 +45,7 @@ Engine::~Engine() {
     scene_->DestroyAll();
     scene_.reset();
   }
-  prefs_->Flush(log_);
+  prefs_->Sync(log_);  // the last values reach the disk before the engine ends
   auto& live = LiveEngines();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   const bool outerAlive = std::find(live.begin(), live.end(), outer) != live.end();
@@ -146,7 +146,7 @@ void Engine::Frame() {
   }
   inFrame_ = false;
   RunLoad(pendingLoad_);
-  if (prefs_->dirty()) prefs_->Flush(log_);
+  prefs_->Flush(log_);  // hands changes to the settings writer; never waits
   if (buildDrawList_) {
     BuildDrawList();
     platform_.Present(drawList_);
@@ -164,7 +164,7 @@ void Engine::Shutdown() {
     });
     for (Behaviour* b : all) b->OnApplicationQuit();
   }
-  prefs_->Flush(log_);
+  prefs_->Sync(log_);
 }
 
 // ---- input ----
@@ -437,7 +437,7 @@ void Engine::BuildDrawList() {
         d.cx = c.x;
         d.cy = c.y;
         d.fontPx = tx->fontSize * s.y / upp;
-        d.w = d.fontPx * static_cast<float>(tx->text.size());
+        d.w = d.fontPx * static_cast<float>(Utf8Length(tx->text));  // characters, not bytes
         d.h = d.fontPx * 1.4f;
         d.text = tx->text;
         d.color = tx->color;

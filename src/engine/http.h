@@ -1,5 +1,7 @@
-// Asynchronous HTTP: a request is started, the engine pumps the client once per frame, and a
-// routine can co_await the request. Connect and total timeouts make sure nothing waits forever.
+// Asynchronous HTTP: a request is handed to the client, which moves its transfers off the frame
+// thread; once per frame the engine collects the finished answers (Pump), and a routine can
+// co_await the request. No frame waits on the network. Connect and total timeouts make sure no
+// routine waits forever.
 #pragma once
 
 #include <map>
@@ -54,13 +56,13 @@ class HttpClient {
  public:
   virtual ~HttpClient() = default;
   virtual void Start(const HttpRequestRef& request) = 0;
-  // Moves transfers along without blocking; completes finished requests.
+  // Completes the requests whose answers have come in, without blocking.
   virtual void Pump() = 0;
   virtual size_t inFlight() const = 0;
   virtual void SetTimeouts(HttpTimeouts t) = 0;
 };
 
-// libcurl's multi interface.
+// libcurl's multi interface on a worker thread, started (and libcurl initialised) at the first request.
 std::unique_ptr<HttpClient> MakeCurlHttpClient();
 // The build's client: libcurl on the desktop (http_curl.cpp), fetch in a page (platform/web).
 std::unique_ptr<HttpClient> MakeDefaultHttpClient();

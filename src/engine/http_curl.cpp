@@ -1,14 +1,21 @@
-// The desktop HTTP client: libcurl's multi interface, moved along once per frame by Pump without
-// ever waiting, so a slow or silent server never stalls the game. Only http and https addresses
-// are accepted, and every transfer has a connect and a total timeout.
+// The desktop HTTP client: libcurl's multi interface, driven by a worker thread of its own, so
+// that no frame ever waits on a name lookup, a connect or the shutdown of a transfer. The frame
+// thread only checks a request and hands it over (Start), and collects finished answers (Pump, at
+// the HTTP step of the frame). libcurl is initialised by the worker at the first request, so a
+// run that never goes online does no curl work at all. Only http and https addresses are
+// accepted, and every transfer has a connect and a total timeout.
 #include <curl/curl.h>
 
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/http.h"
 #include "engine/text.h"
@@ -18,11 +25,6 @@ namespace {
 
 // A hostile or broken server must not be able to fill memory with one answer.
 constexpr size_t kMaxResponseBytes = 8 * 1024 * 1024;
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool HasScheme(const std::string& url, const char* scheme) {
   const std::string s(scheme);
@@ -43,11 +45,26 @@ bool IsToken(const std::string& s) {
   return true;
 }
 
+// What the frame thread hands to the worker, and what comes back.
+struct Job {
+  uint64_t id = 0;
+  std::string method, url, body;
+  std::vector<std::pair<std::string, std::string>> headers;
+  HttpTimeouts timeouts;
+};
+
+struct Answer {
+  uint64_t id = 0;
+  bool networkError = false;
+  long status = 0;
+  std::string error, text;
+  std::map<std::string, std::string> headers;
+};
+
 struct Transfer {
-  HttpRequestRef request;
+  Job job;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
-  std::string body;  // the bytes sent; curl reads them in place
   std::string received;
   std::string reason;  // the status line's reason phrase
   std::map<std::string, std::string> responseHeaders;
@@ -102,20 +119,201 @@ void Finish(HttpRequest& r, bool networkError, long status, std::string error, s
   r.done = true;  // last, so a waiting routine sees a complete answer
 }
 
-class CurlHttpClient : public HttpClient {
+Answer Failed(uint64_t id, std::string error) {
+  Answer a;
+  a.id = id;
+  a.networkError = true;
+  a.error = std::move(error);
+  return a;
+}
+
+// The mailbox between the two threads. The worker holds it too, so a worker still stuck in a
+// lookup when the client ends can finish on its own.
+struct Shared {
+  std::mutex mutex;
+  std::condition_variable wake, ended;
+  std::vector<Job> jobs;
+  std::vector<Answer> answers;
+  CURLM* multi = nullptr;  // the worker's; only to wake it, under the mutex
+  bool stop = false, finished = false;
+
+  void Post(Job job) {
+    std::lock_guard<std::mutex> lock(mutex);
+    jobs.push_back(std::move(job));
+    if (multi) curl_multi_wakeup(multi);
+    wake.notify_one();
+  }
+};
+
+// The worker thread: all libcurl work happens here.
+class Worker {
  public:
-  CurlHttpClient() {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
+  explicit Worker(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+
+  void Run() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CURLM* multi = curl_multi_init();
+    {
+      std::lock_guard<std::mutex> lock(shared_->mutex);
+      shared_->multi = multi;
+    }
+    for (;;) {
+      std::vector<Job> jobs;
+      {
+        std::unique_lock<std::mutex> lock(shared_->mutex);
+        if (transfers_.empty())
+          shared_->wake.wait(lock, [this] { return shared_->stop || !shared_->jobs.empty(); });
+        if (shared_->stop) break;
+        jobs.swap(shared_->jobs);
+      }
+      std::vector<Answer> answers;
+      for (Job& j : jobs) Add(multi, std::move(j), answers);
+      if (!transfers_.empty()) {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        Collect(multi, answers);
+      }
+      if (!answers.empty()) {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        for (Answer& a : answers) shared_->answers.push_back(std::move(a));
+      }
+      // Sleeps until a socket is ready, a timeout is due or a new request arrives.
+      if (!transfers_.empty()) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    {
+      std::lock_guard<std::mutex> lock(shared_->mutex);
+      shared_->multi = nullptr;
+    }
+    // Ending transfers may wait on a lookup; only this thread waits for it.
+    for (auto& [easy, t] : transfers_) curl_multi_remove_handle(multi, easy);
+    transfers_.clear();
+    curl_multi_cleanup(multi);
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->finished = true;
+    shared_->ended.notify_all();
   }
 
-  ~CurlHttpClient() override {
-    for (auto& [easy, t] : transfers_) {
-      curl_multi_remove_handle(multi_, easy);
-      Finish(*t->request, true, 0, "the request was cancelled because the client shut down", {}, {});
+ private:
+  void Add(CURLM* multi, Job job, std::vector<Answer>& answers) {
+    auto t = std::make_unique<Transfer>();
+    t->job = std::move(job);
+    const Job& r = t->job;
+    t->easy = multi ? curl_easy_init() : nullptr;
+    if (!t->easy) {
+      answers.push_back(Failed(r.id, "the HTTP client could not start a transfer"));
+      return;
     }
-    transfers_.clear();
-    if (multi_) curl_multi_cleanup(multi_);
+    bool hasContentType = false;
+    for (const auto& [name, value] : r.headers) {
+      if (Lower(name) == "content-type") hasContentType = true;
+      t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+    }
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.timeouts.connectMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeouts.totalMs);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A lookup still running when its transfer ends is left to finish alone, not waited for.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+#endif
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBytes));
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Zellory");
+
+    if (r.method == "GET") {
+      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (r.method == "HEAD") {
+      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else {
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+      if (!r.body.empty() || r.method == "PUT" || r.method == "POST" || r.method == "PATCH") {
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());  // read in place; the job lives on
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+        if (!hasContentType) t->headers = curl_slist_append(t->headers, "Content-Type: application/json");
+        // No "Expect: 100-continue" round trip for larger bodies.
+        t->headers = curl_slist_append(t->headers, "Expect:");
+      }
+    }
+    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+
+    if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+      answers.push_back(Failed(r.id, "the HTTP client could not queue the transfer"));
+      return;
+    }
+    transfers_.emplace(e, std::move(t));
+  }
+
+  void Collect(CURLM* multi, std::vector<Answer>& answers) {
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      CURL* easy = msg->easy_handle;
+      const CURLcode code = msg->data.result;
+      auto it = transfers_.find(easy);
+      if (it == transfers_.end()) continue;
+      std::unique_ptr<Transfer> t = std::move(it->second);
+      transfers_.erase(it);
+      curl_multi_remove_handle(multi, easy);
+      answers.push_back(Complete(*t, code));
+    }
+  }
+
+  static Answer Complete(Transfer& t, CURLcode code) {
+    Answer a;
+    a.id = t.job.id;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &a.status);
+    a.headers = std::move(t.responseHeaders);
+    if (code == CURLE_OK) {
+      if (a.status >= 400) a.error = "HTTP " + std::to_string(a.status) + (t.reason.empty() ? "" : " " + t.reason);
+      a.text = std::move(t.received);
+      return a;
+    }
+    a.networkError = true;
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      a.error = "the answer was larger than " + std::to_string(kMaxResponseBytes) + " bytes";
+    } else if (t.errorBuffer[0]) {
+      a.error = t.errorBuffer;
+    } else {
+      a.error = curl_easy_strerror(code);
+    }
+    return a;
+  }
+
+  std::shared_ptr<Shared> shared_;
+  std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
+};
+
+class CurlHttpClient : public HttpClient {
+ public:
+  CurlHttpClient() = default;
+
+  ~CurlHttpClient() override {
+    for (auto& [id, request] : waiting_)
+      Finish(*request, true, 0, "the request was cancelled because the client shut down", {}, {});
+    waiting_.clear();
+    if (!worker_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(shared_->mutex);
+      shared_->stop = true;
+      if (shared_->multi) curl_multi_wakeup(shared_->multi);
+      shared_->wake.notify_one();
+    }
+    // A worker stuck in a lookup is not waited for beyond a moment: it ends by itself.
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    const bool finished = shared_->ended.wait_for(lock, std::chrono::milliseconds(250), [this] { return shared_->finished; });
+    lock.unlock();
+    if (finished)
+      worker_.join();
+    else
+      worker_.detach();
   }
 
   void Start(const HttpRequestRef& request) override {
@@ -136,112 +334,52 @@ class CurlHttpClient : public HttpClient {
       Finish(r, true, 0, "refused: malformed address or method", {}, {});
       return;
     }
-    if (!multi_) {
-      Finish(r, true, 0, "the HTTP client could not be initialised", {}, {});
-      return;
-    }
-
-    auto t = std::make_unique<Transfer>();
-    t->request = request;
-    t->easy = curl_easy_init();
-    if (!t->easy) {
-      Finish(r, true, 0, "the HTTP client could not start a transfer", {}, {});
-      return;
-    }
-    bool hasContentType = false;
     for (const auto& [name, value] : r.headers) {
       if (HasLineBreak(name) || HasLineBreak(value) || !IsToken(name)) {
         Finish(r, true, 0, "refused: malformed request header", {}, {});
         return;
       }
-      if (Lower(name) == "content-type") hasContentType = true;
-      t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
     }
-
-    CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeouts_.connectMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeouts_.totalMs);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBytes));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Zellory");
-
-    if (r.method == "GET") {
-      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    } else if (r.method == "HEAD") {
-      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
-    } else {
-      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
-      if (!r.body.empty() || r.method == "PUT" || r.method == "POST" || r.method == "PATCH") {
-        t->body = r.body;
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
-        if (!hasContentType) t->headers = curl_slist_append(t->headers, "Content-Type: application/json");
-        // No "Expect: 100-continue" round trip for larger bodies.
-        t->headers = curl_slist_append(t->headers, "Expect:");
-      }
+    Job job;
+    job.id = ++lastId_;
+    job.method = r.method;
+    job.url = r.url;
+    job.body = r.body;
+    job.headers = r.headers;
+    job.timeouts = timeouts_;
+    waiting_.emplace(job.id, request);
+    if (!worker_.joinable()) {
+      std::shared_ptr<Shared> shared = shared_;
+      worker_ = std::thread([shared] { Worker(shared).Run(); });
     }
-    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-
-    if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
-      Finish(r, true, 0, "the HTTP client could not queue the transfer", {}, {});
-      return;
-    }
-    transfers_.emplace(e, std::move(t));
+    shared_->Post(std::move(job));
   }
 
   void Pump() override {
-    if (transfers_.empty()) return;
-    int running = 0;
-    curl_multi_perform(multi_, &running);
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
-      if (msg->msg != CURLMSG_DONE) continue;
-      CURL* easy = msg->easy_handle;
-      const CURLcode code = msg->data.result;
-      auto it = transfers_.find(easy);
-      if (it == transfers_.end()) continue;
-      std::unique_ptr<Transfer> t = std::move(it->second);
-      transfers_.erase(it);
-      curl_multi_remove_handle(multi_, easy);
-      Complete(*t, code);
+    if (waiting_.empty()) return;
+    std::vector<Answer> answers;
+    {
+      std::lock_guard<std::mutex> lock(shared_->mutex);
+      answers.swap(shared_->answers);
+    }
+    for (Answer& a : answers) {
+      auto it = waiting_.find(a.id);
+      if (it == waiting_.end()) continue;
+      HttpRequestRef request = std::move(it->second);
+      waiting_.erase(it);
+      Finish(*request, a.networkError, a.status, std::move(a.error), std::move(a.text), std::move(a.headers));
     }
   }
 
-  size_t inFlight() const override { return transfers_.size(); }
+  size_t inFlight() const override { return waiting_.size(); }
   void SetTimeouts(HttpTimeouts t) override { timeouts_ = t; }
 
  private:
-  static void Complete(Transfer& t, CURLcode code) {
-    long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (code == CURLE_OK) {
-      std::string error;
-      if (status >= 400) error = "HTTP " + std::to_string(status) + (t.reason.empty() ? "" : " " + t.reason);
-      Finish(*t.request, false, status, std::move(error), std::move(t.received), std::move(t.responseHeaders));
-      return;
-    }
-    std::string error;
-    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      error = "the answer was larger than " + std::to_string(kMaxResponseBytes) + " bytes";
-    } else if (t.errorBuffer[0]) {
-      error = t.errorBuffer;
-    } else {
-      error = curl_easy_strerror(code);
-    }
-    Finish(*t.request, true, status, std::move(error), {}, std::move(t.responseHeaders));
-  }
-
-  CURLM* multi_ = nullptr;
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+  std::thread worker_;  // started at the first request
   HttpTimeouts timeouts_;
-  std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
+  uint64_t lastId_ = 0;
+  std::map<uint64_t, HttpRequestRef> waiting_;  // handed over, answer not yet collected
 };
 
 }  // namespace

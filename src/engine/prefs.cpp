@@ -1,10 +1,14 @@
 // Stored settings: the key/value map behind PlayerPrefs, its text form (a JSON object of integers
-// and strings), and the two stores it lives in: a file written durably in the user's data folder,
-// and memory for tools that must not touch the player's settings.
+// and strings), and the two stores it lives in: a file written durably in the user's data folder
+// (locked against a second running copy), and memory for tools that must not touch the player's
+// settings.
 #include "engine/prefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +24,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/prefs_writer.h"
 
 namespace zel {
 namespace {
@@ -29,9 +34,18 @@ namespace fs = std::filesystem;
 class FilePrefsStorage : public PrefsStorage {
  public:
   explicit FilePrefsStorage(std::string dir) : dir_(std::move(dir)), path_((fs::path(dir_) / "prefs.json").string()) {}
+  ~FilePrefsStorage() override {
+    if (lockFd_ >= 0) ::close(lockFd_);  // the lock ends with the descriptor, also in a crash
+  }
+
+  bool WritesInBackground() const override { return true; }
+  bool HeldByAnotherCopy() const override { return another_.load(); }
+  std::string Where() const override { return dir_; }
 
   std::optional<std::string> Load() override {
     std::error_code ec;
+    // The lock is taken as soon as the folder exists: at start, or else at the first write.
+    if (fs::is_directory(dir_, ec)) TakeLock();
     if (!fs::exists(path_, ec)) return std::nullopt;
     std::ifstream in(path_, std::ios::binary);
     // A file that is there but cannot be read counts as unreadable text: empty is not JSON.
@@ -45,7 +59,9 @@ class FilePrefsStorage : public PrefsStorage {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) return Fail(error, "cannot create folder " + dir_ + ": " + ec.message());
-    const std::string tmp = path_ + ".tmp";
+    if (!TakeLock()) return true;  // another copy writes here; the values stay in memory
+    // A name no other writer uses, so two writers can never tear each other's file.
+    const std::string tmp = path_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes_);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return Fail(error, "cannot open " + tmp + ": " + std::strerror(errno));
     size_t written = 0;
@@ -102,6 +118,33 @@ class FilePrefsStorage : public PrefsStorage {
     return false;
   }
 
+  // True while this copy holds the folder's lock; tried once, the answer is kept for the run, so a
+  // second copy never starts writing when the first one ends (its values would be stale).
+  bool TakeLock() {
+    if (lockTried_) return lockFd_ >= 0;
+    const std::string lockPath = (fs::path(dir_) / "prefs.lock").string();
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return true;  // no lock file can be made: writes fail or succeed on their own
+    lockTried_ = true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      another_.store(true);
+      return false;
+    }
+    lockFd_ = fd;
+    RemoveStaleTemporaries();
+    return true;
+  }
+
+  // Temporary files left by a copy that died while writing; only the lock holder writes here.
+  void RemoveStaleTemporaries() {
+    std::error_code ec;
+    const std::string prefix = fs::path(path_).filename().string() + ".tmp";
+    for (const auto& e : fs::directory_iterator(dir_, ec)) {
+      if (e.path().filename().string().rfind(prefix, 0) == 0) fs::remove(e.path(), ec);
+    }
+  }
+
   // The rename itself is durable only once the folder entry is on disk.
   void SyncFolder() {
     int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -113,6 +156,10 @@ class FilePrefsStorage : public PrefsStorage {
 
   std::string dir_;
   std::string path_;
+  int lockFd_ = -1;
+  bool lockTried_ = false;
+  std::atomic<bool> another_{false};
+  unsigned long writes_ = 0;
 };
 
 class MemoryPrefsStorage : public PrefsStorage {
@@ -190,13 +237,18 @@ std::string DefaultDataDir() {
 }
 
 Prefs::Prefs(std::unique_ptr<PrefsStorage> storage)
-    : storage_(storage ? std::move(storage) : MakeMemoryPrefsStorage()) {}
+    : storage_(storage ? std::move(storage) : MakeMemoryPrefsStorage()) {
+  if (storage_->WritesInBackground()) writer_ = std::make_unique<PrefsWriter>(*storage_);
+}
+
+Prefs::~Prefs() = default;
 
 void Prefs::Load(Log& log) {
   values_.clear();
   setAside_.reset();
   dirty_ = false;
   std::optional<std::string> text = storage_->Load();
+  Collect(log);  // says so when another copy holds the folder
   if (!text) return;
   if (ParsePrefs(*text, values_)) return;
   values_.clear();
@@ -251,15 +303,43 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::Flush(Log& log) {
+  Collect(log);
   if (!dirty_) return;
+  std::string text = FormatPrefs(values_);
+  dirty_ = false;
+  if (writer_) {
+    writer_->Submit(std::move(text));
+    return;
+  }
   std::string error;
-  if (storage_->Save(FormatPrefs(values_), &error)) {
-    dirty_ = false;
+  const bool ok = storage_->Save(text, &error);
+  Report(ok, error, log);
+}
+
+void Prefs::Sync(Log& log) {
+  Flush(log);
+  if (writer_) writer_->Wait();
+  Collect(log);
+}
+
+void Prefs::Collect(Log& log) {
+  if (writer_)
+    if (std::optional<PrefsWriter::Outcome> o = writer_->TakeOutcome()) Report(o->ok, o->error, log);
+  if (!toldShared_ && storage_->HeldByAnotherCopy()) {
+    toldShared_ = true;
+    log.Write("Stored settings in " + storage_->Where() +
+              " are in use by another running copy of the game; this copy keeps its changes in memory only");
+  }
+}
+
+void Prefs::Report(bool ok, const std::string& error, Log& log) {
+  if (ok) {
     if (failing_) log.Write("Stored settings are being written again");
     failing_ = false;
     return;
   }
-  // The engine retries every frame while the values are dirty; say so once, not every frame.
+  // Written again at the next Flush, every frame while it fails: say so once, not every frame.
+  dirty_ = true;
   if (!failing_) log.Write("Stored settings could not be written (" + error + "); will try again");
   failing_ = true;
 }

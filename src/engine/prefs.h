@@ -1,7 +1,10 @@
 // Stored settings: integers and strings by key, kept in the user's data folder. A missing integer
-// reads 0 and a missing string reads empty. Changes are written durably (temporary file, flush,
-// rename) by Flush, which the engine calls at the end of every frame that changed a value and at
-// quit. A corrupt file is moved aside, never deleted, and the game starts from defaults.
+// reads 0 and a missing string reads empty. Changes are written durably (a uniquely named temporary
+// file, flush, rename) on a worker thread: Flush, which the engine calls at the end of every frame,
+// hands the newest values over without waiting, and Sync (at quit) waits until they are on disk.
+// A lock on the data folder keeps a second running copy of the game from writing: it reads the
+// first copy's settings, keeps its own changes in memory only, and says so. A corrupt file is
+// moved aside, never deleted, and the game starts from defaults.
 #pragma once
 
 #include <map>
@@ -13,6 +16,7 @@
 namespace zel {
 
 class Log;
+class PrefsWriter;
 
 // Where the settings text lives. The desktop keeps a file; a browser build keeps local storage.
 class PrefsStorage {
@@ -24,6 +28,13 @@ class PrefsStorage {
   virtual bool Save(const std::string& text, std::string* error) = 0;
   // Keeps unreadable text for inspection under another name; returns that name.
   virtual std::string MoveAside() = 0;
+  // Slow stores (a file written with fsync) are written on the settings worker thread.
+  virtual bool WritesInBackground() const { return false; }
+  // Another running copy holds the store: nothing is written, changes stay in memory. Read from
+  // any thread.
+  virtual bool HeldByAnotherCopy() const { return false; }
+  // Where the store is, for messages.
+  virtual std::string Where() const { return "memory"; }
 };
 
 // Stores in DIR/prefs.json, creating DIR when needed.
@@ -37,6 +48,9 @@ class Prefs {
  public:
   using Value = std::variant<int, std::string>;
   explicit Prefs(std::unique_ptr<PrefsStorage> storage);
+  ~Prefs();  // finishes a write in progress
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
 
   // Reads the stored values. An unreadable file is moved aside with a log line and the
   // settings start empty.
@@ -54,15 +68,25 @@ class Prefs {
   const std::map<std::string, Value>& All() const { return values_; }
 
   bool dirty() const { return dirty_; }
-  // Writes if anything changed since the last write; logs a failure and keeps the changes.
+  // Hands the values over for writing if anything changed since the last time, without waiting;
+  // a failed write is logged once and the changes are written again at the next Flush.
   void Flush(Log& log);
+  // Flush, then wait until the values are written (at quit, and for tests that read the file).
+  void Sync(Log& log);
+  // Another running copy holds the settings folder: this one's changes are kept in memory only.
+  bool heldByAnotherCopy() const { return storage_->HeldByAnotherCopy(); }
 
  private:
+  void Collect(Log& log);  // outcomes of finished writes
+  void Report(bool ok, const std::string& error, Log& log);
+
   std::unique_ptr<PrefsStorage> storage_;
+  std::unique_ptr<PrefsWriter> writer_;  // null for stores written at once; ends before storage_
   std::map<std::string, Value> values_;
   std::optional<std::string> setAside_;
   bool dirty_ = false;
   bool failing_ = false;  // the last write failed; logged once until a write succeeds
+  bool toldShared_ = false;
 };
 
 // The settings of the running engine.

@@ -55,7 +55,8 @@ class Image : public Component {
   SpriteRef sprite;
   Color color = Color::white();
   bool enabled = true;
-  enum class Fill { None, Horizontal, Vertical, Radial } fill = Fill::None;
+  // Only a cut from the left is drawn; no other fill shape is offered rather than one drawn wrong.
+  enum class Fill { None, Horizontal } fill = Fill::None;
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float f) { fillAmount_ = Clamp01(f); }
   float cornerRadius = 0;  // canvas units; rounded panels and buttons
@@ -65,6 +66,9 @@ class Image : public Component {
 };
 
 enum class TextAlign { Left, Center, Right };
+
+// Characters (code points) of UTF-8 text, for widths and limits that must not count bytes.
+size_t Utf8Length(const std::string& text);
 
 // A text label, in the interface (sizes in canvas units) or in the world (sizes in world units).
 class Text : public Component {

@@ -10,6 +10,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 
 namespace zellory {
 

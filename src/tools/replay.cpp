@@ -185,13 +185,14 @@ std::string WriteReplay(const Replay& r) {
     const ReplayFrame& f = r.frames[i];
     if (f.screen) out += replay_text::Screen(*f.screen);
     for (const auto& e : f.events) out += replay_text::Event(e);
-    size_t run = 1;
+    uint64_t frames = f.count;
+    size_t next = i + 1;
     if (f.events.empty() && !f.screen)
-      while (i + run < r.frames.size() && r.frames[i + run].events.empty() && !r.frames[i + run].screen &&
-             r.frames[i + run].delta == f.delta)
-        ++run;
-    out += replay_text::Frames(run, f.delta);
-    i += run;
+      while (next < r.frames.size() && r.frames[next].events.empty() && !r.frames[next].screen &&
+             r.frames[next].delta == f.delta)
+        frames += r.frames[next++].count;
+    out += replay_text::Frames(frames, f.delta);
+    i = next;
   }
   if (!r.finalDump.empty()) out += replay_text::Final(r.finalDump);
   return out;
@@ -203,6 +204,7 @@ bool ReadReplay(std::string_view text, Replay& out, std::string* error) {
   std::vector<zel::InputEvent> pending;
   std::optional<zel::Vec2> pendingScreen;
   bool seenSeed = false, ended = false;
+  uint64_t total = 0;  // frames so far, all runs together
   int lineNo = 0;
   size_t start = 0;
   auto fail = [&](const std::string& why) {
@@ -212,18 +214,16 @@ bool ReadReplay(std::string_view text, Replay& out, std::string* error) {
   auto addFrames = [&](uint64_t n, float delta) {
     // A window frame may take no measurable time; none takes more than a few tenths of a second.
     if (!(delta >= 0) || delta > 10) return fail("a frame step must be from 0 to 10 seconds");
-    if (n == 0 || n > kMaxReplayFrames - r.frames.size()) return fail("too many frames");
-    for (uint64_t k = 0; k < n; ++k) {
-      ReplayFrame f;
-      f.delta = delta;
-      if (k == 0) {
-        f.events = std::move(pending);
-        f.screen = pendingScreen;
-        pending.clear();
-        pendingScreen.reset();
-      }
-      r.frames.push_back(std::move(f));
-    }
+    if (n == 0 || n > kMaxReplayFrames - total) return fail("too many frames");
+    total += n;
+    ReplayFrame f;
+    f.delta = delta;
+    f.count = n;
+    f.events = std::move(pending);
+    f.screen = pendingScreen;
+    pending.clear();
+    pendingScreen.reset();
+    r.frames.push_back(std::move(f));
     return true;
   };
   while (start < text.size()) {

@@ -27,10 +27,13 @@
 
 namespace zellory::tools {
 
+// A run of frames of one time step: the events and the screen change belong to the first of them.
+// A "frames N D" line stays one entry however large N is, so a replay's memory follows its lines.
 struct ReplayFrame {
   float delta = 1.0f / 60;
   std::vector<zel::InputEvent> events;
   std::optional<zel::Vec2> screen;  // the window's size changed before this frame
+  uint64_t count = 1;
 };
 
 struct Replay {
@@ -38,7 +41,7 @@ struct Replay {
   bool offline = false;
   zel::Vec2 screen{720, 1280};
   std::map<std::string, zel::Prefs::Value> prefs;
-  std::vector<ReplayFrame> frames;
+  std::vector<ReplayFrame> frames;  // runs, in order
   std::string finalDump;  // empty when the recording did not end cleanly
 };
 

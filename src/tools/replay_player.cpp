@@ -111,8 +111,10 @@ int PlayReplayFile(const std::string& path, const ReplayOptions& options, std::o
     platform.SetStep(f.delta);
     if (f.screen) platform.SetScreen(*f.screen);
     for (const zel::InputEvent& e : f.events) platform.Push(e);
-    engine.Frame();
-    if (watch.broken()) return kInvariantBroken;
+    for (uint64_t k = 0; k < f.count; ++k) {
+      engine.Frame();
+      if (watch.broken()) return kInvariantBroken;
+    }
   }
   watch.Check();
   if (watch.broken()) return kInvariantBroken;

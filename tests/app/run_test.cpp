@@ -11,6 +11,7 @@
 #include "app/run.h"
 #include "engine/app_services.h"
 #include "engine/behaviour.h"
+#include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "support/temp_dir.h"
 
@@ -64,6 +65,18 @@ TEST(Program, AHeadlessRunOfSomeFramesExitsZero) {
   const Result r = RunZellory(Headless(dir, 120));
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
+}
+
+TEST(Program, ASecondCopyOnTheSameSettingsSaysItsChangesWillNotBeSaved) {
+  zeltest::TempDir dir;
+  zel::HeadlessPlatform platform;
+  zel::EngineOptions options;
+  options.storage = zel::MakeFilePrefsStorage(dir.path());
+  zel::Engine first(platform, std::move(options));  // holds the folder
+  const Result r = RunZellory(Headless(dir));
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.err.find("another copy of the game is running with the settings in " + dir.path()), std::string::npos)
+      << r.err;
 }
 
 TEST(Program, VersionComesFromTheConfigFile) {

@@ -161,6 +161,26 @@ TEST_F(InputRouting, TextGoesToTheFocusedFieldWithItsLimit) {
   EXPECT_TRUE(changes.empty());
 }
 
+// A world label's box is as wide as its characters, however many bytes each takes in UTF-8.
+TEST_F(InputRouting, AWorldLabelIsAsWideAsItsCharacters) {
+  const struct Case {
+    const char* text;
+    float width;  // pixels, at 50 pixels a character
+  } cases[] = {{"Zoe", 150}, {"Zoë", 150}, {"日本", 100}, {"€5", 100}};
+  zel::Text* label = scene().CreateObject("label")->AddComponent<zel::Text>();
+  label->fontSize = 0.5f;  // world units; 0.01 units per pixel
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    label->text = c.text;
+    Frames(1);
+    const auto& items = engine.drawList().items;
+    auto it = std::find_if(items.begin(), items.end(), [](const zel::DrawItem& d) { return d.kind == zel::DrawItem::Kind::Text; });
+    ASSERT_NE(it, items.end());
+    EXPECT_FLOAT_EQ(it->fontPx, 50);
+    EXPECT_FLOAT_EQ(it->w, c.width);
+  }
+}
+
 TEST_F(InputRouting, DrawListHasWorldSpritesByOrderThenInterface) {
   zel::Texture tex(4, 4);
   auto sprite = std::make_shared<zel::Sprite>();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -75,7 +77,7 @@ TEST_F(StoredSettings, ValuesSurviveReopeningTheSameFolder) {
     p->SetInt("Level", 2147483647);
     p->SetString("UserName", "Zoë \"Z\"");
     p->SetInt("Tips", 0);
-    p->Flush(log);
+    p->Sync(log);
     EXPECT_FALSE(p->dirty());
   }
   auto q = Open(tmp / "deep/nested/data");
@@ -90,12 +92,13 @@ TEST_F(StoredSettings, ValuesSurviveReopeningTheSameFolder) {
 TEST_F(StoredSettings, DurableWriteLeavesOnlyTheSettingsFile) {
   auto p = Open();
   p->SetInt("Highscore", 10);
-  p->Flush(log);
+  p->Sync(log);
   p->SetInt("Highscore", 20);
-  p->Flush(log);
+  p->Sync(log);
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir())) names.push_back(e.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"prefs.json", "prefs.lock"})) << "no temporary file is left";
   const auto j = nlohmann::json::parse(ReadFile(file()));
   EXPECT_EQ(j, nlohmann::json({{"Highscore", 20}}));
 }
@@ -103,13 +106,13 @@ TEST_F(StoredSettings, DurableWriteLeavesOnlyTheSettingsFile) {
 TEST_F(StoredSettings, FlushWritesOnlyWhenSomethingChanged) {
   auto p = Open();
   p->SetInt("mute", 1);
-  p->Flush(log);
+  p->Sync(log);
   fs::remove(file());
   p->SetInt("mute", 1);  // the same value again is no change
-  p->Flush(log);
+  p->Sync(log);
   EXPECT_FALSE(fs::exists(file()));
   p->SetInt("mute", 0);
-  p->Flush(log);
+  p->Sync(log);
   EXPECT_TRUE(fs::exists(file()));
 }
 
@@ -117,7 +120,7 @@ TEST_F(StoredSettings, TextThatIsNotValidUtf8StillWrites) {
   auto p = Open();
   p->SetString("UserName", std::string("ab\xff\xfe", 4));
   p->SetInt("Highscore", 5);
-  p->Flush(log);
+  p->Sync(log);
   EXPECT_FALSE(p->dirty());
   auto q = Open();
   EXPECT_EQ(q->GetInt("Highscore"), 5);
@@ -160,7 +163,7 @@ TEST_F(StoredSettings, CorruptFileIsMovedAsideAndDefaultsUsed) {
                             "; starting with defaults");
 
     p->SetInt("Highscore", 3);  // the next write starts a fresh file
-    p->Flush(log);
+    p->Sync(log);
     auto q = Open();
     EXPECT_EQ(q->GetInt("Highscore"), 3);
     EXPECT_EQ(q->setAside(), std::nullopt);
@@ -187,8 +190,8 @@ TEST_F(StoredSettings, FailedWriteKeepsChangesAndRetries) {
   const std::string folder = tmp / "blocked/data";
   auto p = Open(folder);
   p->SetInt("Highscore", 400);
-  p->Flush(log);
-  p->Flush(log);
+  p->Sync(log);
+  p->Sync(log);
   EXPECT_TRUE(p->dirty());
   EXPECT_EQ(p->GetInt("Highscore"), 400);
   auto lines = log.Take();
@@ -196,7 +199,7 @@ TEST_F(StoredSettings, FailedWriteKeepsChangesAndRetries) {
   EXPECT_NE(lines[0].find("Stored settings could not be written"), std::string::npos) << lines[0];
 
   fs::remove(tmp / "blocked");
-  p->Flush(log);
+  p->Sync(log);
   EXPECT_FALSE(p->dirty());
   EXPECT_EQ(Open(folder)->GetInt("Highscore"), 400);
 }
@@ -205,7 +208,7 @@ TEST_F(StoredSettings, MemoryStorageKeepsValuesForItsLifetimeOnly) {
   zel::Prefs p(zel::MakeMemoryPrefsStorage());
   p.Load(log);
   p.SetString("UserName", "ada");
-  p.Flush(log);
+  p.Sync(log);
   EXPECT_FALSE(p.dirty());
   EXPECT_EQ(p.GetString("UserName"), "ada");
   EXPECT_FALSE(fs::exists(dir()));
@@ -240,10 +243,12 @@ TEST_F(StoredSettings, PlayerPrefsGoThroughTheRunningEngine) {
     EXPECT_TRUE(zel::PlayerPrefs::HasKey("Highscore"));
     EXPECT_FALSE(fs::exists(file()));
     engine.Frame();
+    engine.prefs().Sync(engine.log());  // the frame only handed the values to the writer
     ASSERT_TRUE(fs::exists(file()));
     EXPECT_EQ(Open()->GetInt("Highscore"), 900);
     zel::PlayerPrefs::DeleteKey("UserName");
     zel::PlayerPrefs::Save();
+    engine.prefs().Sync(engine.log());
     EXPECT_FALSE(Open()->HasKey("UserName"));
   }
   // No engine: an empty store that keeps nothing.
@@ -253,6 +258,54 @@ TEST_F(StoredSettings, PlayerPrefsGoThroughTheRunningEngine) {
   EXPECT_FALSE(zel::PlayerPrefs::HasKey("Highscore"));
   zel::PlayerPrefs::Save();
   EXPECT_EQ(Open()->GetInt("Highscore"), 900);
+}
+
+// A store whose writes hang until the test lets them go, as a slow disk's fsync would.
+class HangingStorage : public zel::PrefsStorage {
+ public:
+  struct Shared {
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false;
+    std::vector<std::string> saved;
+  };
+  explicit HangingStorage(std::shared_ptr<Shared> s) : s_(std::move(s)) {}
+  std::optional<std::string> Load() override { return std::nullopt; }
+  bool Save(const std::string& text, std::string*) override {
+    std::unique_lock<std::mutex> lock(s_->m);
+    s_->cv.wait(lock, [&] { return s_->open; });
+    s_->saved.push_back(text);
+    return true;
+  }
+  std::string MoveAside() override { return ""; }
+  bool WritesInBackground() const override { return true; }
+
+ private:
+  std::shared_ptr<Shared> s_;
+};
+
+TEST_F(StoredSettings, FramesGoOnWhileAWriteHangsAndOnlyTheNewestValuesAreWrittenAfterIt) {
+  auto shared = std::make_shared<HangingStorage::Shared>();
+  zel::HeadlessPlatform platform;
+  zel::EngineOptions options;
+  options.storage = std::make_unique<HangingStorage>(shared);
+  zel::Engine engine(platform, std::move(options));
+  for (int i = 1; i <= 50; ++i) {
+    zel::PlayerPrefs::SetInt("Highscore", i);
+    engine.Frame();  // returns although the first write is stuck
+  }
+  EXPECT_EQ(engine.frameCount(), 50u);
+  {
+    std::lock_guard<std::mutex> lock(shared->m);
+    EXPECT_TRUE(shared->saved.empty());
+    shared->open = true;
+  }
+  shared->cv.notify_all();
+  engine.prefs().Sync(engine.log());
+  std::lock_guard<std::mutex> lock(shared->m);
+  ASSERT_FALSE(shared->saved.empty());
+  EXPECT_LE(shared->saved.size(), 2u) << "the first write, then one with the newest values";
+  EXPECT_EQ(nlohmann::json::parse(shared->saved.back()).value("Highscore", 0), 50);
 }
 
 TEST_F(StoredSettings, EngineStartsFromDefaultsOnACorruptFile) {

@@ -234,6 +234,28 @@ TEST_F(Database, BadRequestsGetAJsonErrorAndChangeNothing) {
   EXPECT_EQ(GetJson("/GamData.json"), Json::parse(kBoard));
 }
 
+// Command-line clients send a body as a form unless told otherwise; the body is JSON all the same,
+// and only the server's own size limit applies to it, with a message that says so.
+TEST_F(Database, AJsonBodyIsTakenWhateverTypeItIsDeclaredAsUpToTheServersLimit) {
+  const Headers form = {{"Content-Type", "application/x-www-form-urlencoded"}};
+  Json big = Json::object();
+  for (int i = 0; i < 1000; ++i) big["player" + std::to_string(i)] = std::string(40, 'a' + i % 26);
+  const std::string text = big.dump();
+  ASSERT_GT(text.size(), 20u * 1024);
+  for (const char* method : {"PUT", "PATCH"}) {
+    SCOPED_TRACE(method);
+    auto r = Call(method, "/Big.json", text, form);
+    EXPECT_EQ(r->status, 200) << r->text.substr(0, 200);
+    EXPECT_EQ(GetJson("/Big.json"), big);
+  }
+  auto tooBig = Call("PUT", "/Big.json", std::string(1024 * 1024 + 10, ' ') + "1", form);
+  EXPECT_EQ(tooBig->status, 413);
+  const Json error = Json::parse(tooBig->text, nullptr, false);
+  ASSERT_TRUE(error.is_object()) << tooBig->text;
+  EXPECT_EQ(error.value("error", ""), "The request body is larger than 1048576 bytes");
+  EXPECT_EQ(GetJson("/Big.json"), big);
+}
+
 TEST_F(Database, DataSurvivesARestartOnTheSameFile) {
   Call("PUT", "/GamData.json", kBoard);
   Call("PATCH", "/OtherData.json", R"({"game_version":1.5,"Is_Important":false})");

@@ -27,6 +27,7 @@ class Switches : public ::testing::Test {
   std::unique_ptr<zellory::GameDriver> game;
 
   void Start(const char* key, int stored) {
+    game.reset();  // one running copy at a time: a second one would keep its settings in memory
     zellory::GameDriver::Options o;
     o.dataDir = dir.path();
     game = std::make_unique<zellory::GameDriver>(o);

@@ -36,6 +36,22 @@ Replay Sample() {
   return r;
 }
 
+// One entry per frame, whatever runs the replay holds them in.
+std::vector<ReplayFrame> PerFrame(const Replay& r) {
+  std::vector<ReplayFrame> out;
+  for (const ReplayFrame& f : r.frames)
+    for (uint64_t k = 0; k < f.count; ++k) {
+      ReplayFrame one;
+      one.delta = f.delta;
+      if (k == 0) {
+        one.events = f.events;
+        one.screen = f.screen;
+      }
+      out.push_back(std::move(one));
+    }
+  return out;
+}
+
 }  // namespace
 
 TEST(ReplayFormat, WhatIsWrittenReadsBackAsTheSameRun) {
@@ -50,10 +66,11 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackAsTheSameRun) {
   EXPECT_EQ(out.screen.x, 1080);
   EXPECT_EQ(out.prefs, in.prefs);
   EXPECT_EQ(out.finalDump, in.finalDump);
-  ASSERT_EQ(out.frames.size(), in.frames.size());
-  for (size_t i = 0; i < in.frames.size(); ++i) {
-    const ReplayFrame& a = in.frames[i];
-    const ReplayFrame& b = out.frames[i];
+  const std::vector<ReplayFrame> written = PerFrame(in), read = PerFrame(out);
+  ASSERT_EQ(read.size(), written.size());
+  for (size_t i = 0; i < written.size(); ++i) {
+    const ReplayFrame& a = written[i];
+    const ReplayFrame& b = read[i];
     EXPECT_EQ(a.delta, b.delta) << "frame " << i;  // bit for bit
     EXPECT_EQ(a.screen.has_value(), b.screen.has_value()) << "frame " << i;
     ASSERT_EQ(a.events.size(), b.events.size()) << "frame " << i;
@@ -110,4 +127,18 @@ TEST(ReplayFormat, EventsAfterTheLastFrameNeverReachedTheEngine) {
   ASSERT_EQ(r.frames.size(), 2u) << "a frame of no measurable time is still a frame";
   EXPECT_TRUE(r.frames[0].events.empty());
   EXPECT_EQ(r.seed, 7u);
+}
+
+// A day of quiet frames (the most a replay may hold) is one line in the file and one run in memory, not millions of entries.
+TEST(ReplayFormat, ALongRunOfFramesStaysOneEntry) {
+  Replay r;
+  std::string why;
+  ASSERT_TRUE(ReadReplay("zellory-replay 1\nseed 1\nevent down 1 2\nframes 5183999 0.01\nframe 0.02\n", r, &why)) << why;
+  ASSERT_EQ(r.frames.size(), 2u);
+  EXPECT_EQ(r.frames[0].count, 5183999u);
+  EXPECT_EQ(r.frames[0].events.size(), 1u) << "the events belong to the run's first frame";
+  EXPECT_EQ(r.frames[1].count, 1u);
+  EXPECT_NE(WriteReplay(r).find("event down 1 2\nframes 5183999 0.01\nframe 0.02\n"), std::string::npos);
+  EXPECT_FALSE(ReadReplay("zellory-replay 1\nseed 1\nframes 5184000 0.01\nframe 0.02\n", r, &why));
+  EXPECT_NE(why.find("line 4: too many frames"), std::string::npos) << why;
 }

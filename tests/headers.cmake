@@ -1,0 +1,20 @@
+# Every header under src/ compiles on its own, including what it uses instead of leaning on the
+# includes of the file that includes it: one generated source per header, built with the tests, so
+# a header that does not stand alone breaks the build. Included by tests/CMakeLists.txt.
+if(NOT TARGET zel_app)
+  return()
+endif()
+file(GLOB_RECURSE zel_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h)
+set(zel_header_sources)
+foreach(header ${zel_headers})
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/src ${header})
+  if(relative MATCHES "^platform/sdl/" AND NOT TARGET zel_sdl)
+    continue()
+  endif()
+  string(MAKE_C_IDENTIFIER ${relative} id)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/headers_alone/${id}.cpp)
+  file(CONFIGURE OUTPUT ${generated} CONTENT "#include \"${relative}\"\n")
+  list(APPEND zel_header_sources ${generated})
+endforeach()
+add_library(zel_headers_alone OBJECT ${zel_header_sources})
+target_link_libraries(zel_headers_alone PRIVATE zel_app)
