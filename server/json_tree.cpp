@@ -1,8 +1,12 @@
 // Paths, the stored form of written values, reads and writes inside the tree, and ETags.
 #include "server/json_tree.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
+#include <random>
 
 namespace zel::db {
 namespace {
@@ -84,8 +88,91 @@ void SetAt(Json& node, const Path& path, size_t i, const Json& value) {
 
 }  // namespace
 
+bool ValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    size_t len = 0;
+    uint32_t cp = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > text.size()) return false;
+    for (size_t k = 1; k < len; ++k) {
+      const auto cc = static_cast<unsigned char>(text[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += len;
+  }
+  return true;
+}
+
+int Depth(const Json& value) {
+  if (!value.is_object() && !value.is_array()) return 0;
+  int deepest = 0;
+  for (const Json& child : value) deepest = std::max(deepest, Depth(child));
+  return deepest + 1;
+}
+
+Json Shallow(const Json& value) {
+  if (!value.is_object() && !value.is_array()) return value;
+  Json out = Json::object();
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = true;
+  } else {
+    for (size_t i = 0; i < value.size(); ++i)
+      if (!value[i].is_null()) out[std::to_string(i)] = true;
+  }
+  return out;
+}
+
+std::string PushKey() {
+  static const char kAlphabet[] = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+  static std::mutex mutex;
+  static int64_t lastMs = -1;
+  static int last[12] = {};
+  static std::mt19937_64 random{std::random_device{}()};
+  std::lock_guard<std::mutex> lock(mutex);
+  int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+  if (now < lastMs) now = lastMs;  // the clock stepped back: keep the order
+  if (now == lastMs) {
+    // Same millisecond: count up the random part so the order still holds.
+    int i = 11;
+    while (i >= 0 && last[i] == 63) last[i--] = 0;
+    if (i >= 0) ++last[i];
+  } else {
+    for (int& r : last) r = static_cast<int>(random() % 64);
+  }
+  lastMs = now;
+  char key[20];
+  for (int i = 7; i >= 0; --i) {
+    key[i] = kAlphabet[now % 64];
+    now /= 64;
+  }
+  for (int i = 0; i < 12; ++i) key[8 + i] = kAlphabet[last[i]];
+  return std::string(key, 20);
+}
+
 bool ValidKey(std::string_view key) {
-  if (key.empty() || key.size() > 768) return false;
+  if (key.empty() || key.size() > 768 || !ValidUtf8(key)) return false;
   for (unsigned char c : key) {
     if (c < 0x20 || c == 0x7f) return false;
     switch (c) {

@@ -21,8 +21,17 @@ constexpr int kMaxDepth = 32;
 bool ParsePath(std::string_view urlPath, Path& out, std::string* error);
 // Splits a PATCH member name such as "a/b" into keys.
 bool ParseRelativePath(std::string_view name, Path& out, std::string* error);
-// Keys are 1 to 768 bytes without . $ # [ ] / or control characters.
+// Keys are 1 to 768 bytes of valid UTF-8 without . $ # [ ] / or control characters. A key that
+// is not UTF-8 could only be stored as some replacement, where two different keys would meet.
 bool ValidKey(std::string_view key);
+bool ValidUtf8(std::string_view text);
+// Levels of nesting below a value: 0 for a plain value, 1 for an object of plain values ...
+int Depth(const Json& value);
+// The value at a path with an object's children cut to true (GET with shallow=true).
+Json Shallow(const Json& value);
+// A new push key: the time in milliseconds and random characters, in an alphabet that sorts
+// the way it reads, so keys pushed later sort after earlier ones.
+std::string PushKey();
 
 // Parses written text, refusing nesting deeper than kMaxDepth; false when it is not JSON.
 bool ParseValue(std::string_view text, Json& out, bool* tooDeep);

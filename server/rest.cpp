@@ -52,33 +52,61 @@ RestResponse ErrorResponse(int status, const std::string& message) {
 RestResponse RestApi::Handle(const RestRequest& request) {
   if (!token_.empty() && !SameSecret(Query(request, "auth"), token_)) return ErrorResponse(401, "Permission denied");
 
-  const std::string& m = request.method;
-  if (m != "GET" && m != "HEAD" && m != "PUT" && m != "PATCH" && m != "DELETE") {
-    RestResponse r = ErrorResponse(405, "Method " + m + " is not supported; use GET, PUT, PATCH or DELETE");
-    r.headers.emplace_back("Allow", "GET, PUT, PATCH, DELETE");
+  // Clients that can only send GET and POST name the method they mean in a header.
+  std::string m = request.method;
+  if (m == "POST") {
+    const std::string meant = Header(request, "x-http-method-override");
+    if (meant == "PUT" || meant == "PATCH" || meant == "DELETE") m = meant;
+  }
+  if (m != "GET" && m != "HEAD" && m != "PUT" && m != "POST" && m != "PATCH" && m != "DELETE") {
+    RestResponse r = ErrorResponse(405, "Method " + m + " is not supported; use GET, PUT, POST, PATCH or DELETE");
+    r.headers.emplace_back("Allow", "GET, PUT, POST, PATCH, DELETE");
     return r;
   }
   Path path;
   std::string error;
   if (!ParsePath(request.path, path, &error)) return ErrorResponse(400, error);
+  const std::string print = Query(request, "print");
+  if (!print.empty() && print != "pretty" && print != "silent")
+    return ErrorResponse(400, "print must be pretty or silent");
 
   std::lock_guard<std::mutex> lock(mutex_);
-  if (m == "GET" || m == "HEAD") return Read(path, Header(request, "x-firebase-etag") == "true");
-  return Write(request, path);
+  RestResponse r = m == "GET" || m == "HEAD" ? Read(request, path) : Write(request, m, path);
+  if (r.status >= 200 && r.status < 300 && print == "silent") {
+    RestResponse quiet{204, "", {}};
+    for (const auto& h : r.headers)
+      if (h.first == "ETag") quiet.headers.push_back(h);
+    return quiet;
+  }
+  if (print == "pretty" && !r.body.empty()) {
+    const Json v = Json::parse(r.body, nullptr, false);
+    if (!v.is_discarded()) r.body = v.dump(2, ' ', false, Json::error_handler_t::replace);
+  }
+  return r;
 }
 
-RestResponse RestApi::Read(const Path& path, bool wantETag) {
+RestResponse RestApi::Read(const RestRequest& request, const Path& path) {
+  const std::string shallow = Query(request, "shallow");
+  if (!shallow.empty() && shallow != "true" && shallow != "false")
+    return ErrorResponse(400, "shallow must be true or false");
   Json tree;
   std::string error;
   if (!store_.Read(tree, &error)) return ErrorResponse(500, error);
   const Json value = Get(tree, path);
-  RestResponse r = JsonResponse(200, value);
-  if (wantETag) r.headers.emplace_back("ETag", ETag(value));
+  RestResponse r = JsonResponse(200, shallow == "true" ? Shallow(value) : value);
+  // The tag is always the value's own, so a shallow read can still guard a write.
+  if (Header(request, "x-firebase-etag") == "true") r.headers.emplace_back("ETag", ETag(value));
   return r;
 }
 
-RestResponse RestApi::Write(const RestRequest& request, const Path& path) {
-  const std::string& m = request.method;
+RestResponse RestApi::Write(const RestRequest& request, const std::string& m, const Path& address) {
+  // A push writes a new child under a fresh key and answers with that key.
+  Path path = address;
+  std::string pushed;
+  if (m == "POST") {
+    pushed = PushKey();
+    path.push_back(pushed);
+  }
   // What to store where: PUT and DELETE replace the value at the path, PATCH replaces the
   // children it names (each may be a deeper path such as "a/b").
   std::vector<std::pair<Path, Json>> changes;
@@ -95,8 +123,11 @@ RestResponse RestApi::Write(const RestRequest& request, const Path& path) {
     auto badKeyResponse = [&] {
       return ErrorResponse(400, "Invalid data; couldn't parse key beginning at \"" + badKey + "\"");
     };
-    if (m == "PUT") {
+    // The limit holds for where a value lands: its address and its own nesting together.
+    auto nestedTooDeep = [] { return ErrorResponse(400, "Invalid data; the value is nested too deeply for its path"); };
+    if (m == "PUT" || m == "POST") {
       if (!CheckKeys(value, &badKey)) return badKeyResponse();
+      if (path.size() + static_cast<size_t>(Depth(value)) > static_cast<size_t>(kMaxDepth)) return nestedTooDeep();
       changes.emplace_back(path, Normalize(value));
     } else {
       if (!value.is_object()) return ErrorResponse(400, "Invalid data; couldn't parse JSON object.");
@@ -108,6 +139,8 @@ RestResponse RestApi::Write(const RestRequest& request, const Path& path) {
         if (!CheckKeys(it.value(), &badKey)) return badKeyResponse();
         if (path.size() + child.size() > static_cast<size_t>(kMaxDepth))
           return ErrorResponse(400, "Invalid path: Path is too deep");
+        if (path.size() + child.size() + static_cast<size_t>(Depth(it.value())) > static_cast<size_t>(kMaxDepth))
+          return nestedTooDeep();
         Path full = path;
         full.insert(full.end(), child.begin(), child.end());
         changes.emplace_back(std::move(full), Normalize(it.value()));
@@ -130,7 +163,6 @@ RestResponse RestApi::Write(const RestRequest& request, const Path& path) {
 
   const std::string ifMatch = Header(request, "if-match");
   const bool wantETag = Header(request, "x-firebase-etag") == "true";
-  bool refused = false;
   RestResponse answer;
   std::string error;
   const bool ok = store_.Update(
@@ -139,7 +171,6 @@ RestResponse RestApi::Write(const RestRequest& request, const Path& path) {
           const Json current = Get(tree, path);
           const std::string tag = ETag(current);
           if (Unquote(ifMatch) != tag) {
-            refused = true;
             answer = JsonResponse(412, current);
             answer.headers.emplace_back("ETag", tag);
             return false;
@@ -148,25 +179,17 @@ RestResponse RestApi::Write(const RestRequest& request, const Path& path) {
         Json next = tree;
         for (const auto& [where, value] : changes) Set(next, where, value);
         if (Dump(next).size() > kMaxTreeBytes) {
-          refused = true;
           answer = ErrorResponse(413, "The database is full; the write was refused");
           return false;
         }
         tree = std::move(next);
         const Json now = Get(tree, path);
-        answer = JsonResponse(200, m == "PATCH" ? echo : now);
+        answer = JsonResponse(200, m == "PATCH" ? echo : m == "POST" ? Json{{"name", pushed}} : now);
         if (wantETag) answer.headers.emplace_back("ETag", ETag(now));
         return true;
       },
       &error);
   if (!ok) return ErrorResponse(500, "The write could not be stored: " + error);
-  if (refused) return answer;
-  if (Query(request, "print") == "silent") {
-    RestResponse quiet{204, "", {}};
-    for (const auto& h : answer.headers)
-      if (h.first == "ETag") quiet.headers.push_back(h);
-    return quiet;
-  }
   return answer;
 }
 

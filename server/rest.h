@@ -1,5 +1,6 @@
-// The REST interface of the database, apart from any HTTP library: GET, PUT, PATCH and DELETE of
-// JSON at /<path>.json, ETags and if-match, the optional access token, JSON error bodies.
+// The REST interface of the database, apart from any HTTP library: GET, PUT, POST (push), PATCH
+// and DELETE of JSON at /<path>.json, the method override header, shallow reads, print=pretty and
+// print=silent, ETags and if-match, the optional access token, JSON error bodies.
 #pragma once
 
 #include <map>
@@ -36,8 +37,8 @@ class RestApi {
   RestResponse Handle(const RestRequest& request);
 
  private:
-  RestResponse Read(const Path& path, bool wantETag);
-  RestResponse Write(const RestRequest& request, const Path& path);
+  RestResponse Read(const RestRequest& request, const Path& path);
+  RestResponse Write(const RestRequest& request, const std::string& method, const Path& path);
 
   Store& store_;
   std::string token_;

@@ -1,15 +1,14 @@
-// The HTTP side of the database: cpp-httplib on a background thread, every method routed to the
-// REST handler, library-made errors (unknown address, oversized body) answered as JSON too.
+// The HTTP side of the database: the polling front (server/http_front.h) on background threads,
+// every request routed to the REST handler, the front's own refusals (bad head, oversized body,
+// too slow) answered as JSON too.
 #include "server/server.h"
 
-#include <httplib.h>
-
-#include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
-#include "engine/text.h"
+#include "server/http_front.h"
 #include "server/rest.h"
 
 namespace zel::db {
@@ -23,24 +22,48 @@ std::string Printable(const std::string& s) {
   return out;
 }
 
-void Answer(httplib::Response& res, const RestResponse& r) {
-  res.status = r.status;
-  std::string type = "application/json; charset=utf-8";
-  for (const auto& [name, value] : r.headers) {
-    if (name == "Content-Type") {
-      type = value;
-    } else {
-      res.set_header(name.c_str(), value);
-    }
+HttpAnswer Answer(const RestResponse& r) {
+  HttpAnswer a;
+  a.status = r.status;
+  a.body = r.body;
+  bool typed = false;
+  for (const auto& h : r.headers) {
+    typed = typed || h.first == "Content-Type";
+    a.headers.push_back(h);
   }
-  if (r.status == 204) {
-    res.body.clear();
-  } else {
-    res.set_content(r.body, type.c_str());
-  }
+  if (!typed && r.status != 204) a.headers.emplace_back("Content-Type", "application/json; charset=utf-8");
+  return a;
 }
 
-std::string TooLarge(size_t maxBody) { return "The request body is larger than " + std::to_string(maxBody) + " bytes"; }
+// A file under the static folder for a GET of its path ("/" and folders give their index.html).
+// Paths that climb out of the folder, or name no regular file, are left to the database.
+bool StaticFile(const std::string& root, const std::string& urlPath, HttpAnswer& out) {
+  namespace fs = std::filesystem;
+  if (urlPath.empty() || urlPath[0] != '/' || urlPath.find('\0') != std::string::npos) return false;
+  fs::path rel = fs::path(urlPath.substr(1)).lexically_normal();
+  if (rel.empty() || rel == ".") rel = "index.html";
+  for (const auto& part : rel)
+    if (part == "..") return false;
+  std::error_code ec;
+  fs::path file = fs::path(root) / rel;
+  if (fs::is_directory(file, ec)) file /= "index.html";
+  if (!fs::is_regular_file(file, ec)) return false;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  static const std::pair<const char*, const char*> kTypes[] = {
+      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript"}, {".wasm", "application/wasm"},
+      {".css", "text/css"}, {".json", "application/json"}, {".png", "image/png"}, {".svg", "image/svg+xml"},
+      {".ico", "image/x-icon"}, {".txt", "text/plain; charset=utf-8"}};
+  std::string type = "application/octet-stream";
+  for (const auto& [ext, t] : kTypes)
+    if (file.extension() == ext) type = t;
+  out.status = 200;
+  out.body = bytes.str();
+  out.headers = {{"Content-Type", type}};
+  return true;
+}
 
 }  // namespace
 
@@ -62,7 +85,7 @@ std::string DefaultDatabasePath() {
 struct Server::Impl {
   Store store;
   std::unique_ptr<RestApi> api;
-  httplib::Server http;
+  std::unique_ptr<HttpFront> http;
 };
 
 Server::Server(ServerOptions options) : options_(std::move(options)) {}
@@ -91,110 +114,43 @@ bool Server::Start(int port) {
   impl->api = std::make_unique<RestApi>(impl->store, options_.token);
 
   RestApi* api = impl->api.get();
-  auto log = options_.log;
-  auto serve = [api, log](const httplib::Request& req, httplib::Response& res) {
-    RestRequest r;
-    r.method = req.method;
-    r.path = req.path;
-    for (const auto& [k, v] : req.params) r.query.emplace(k, v);
-    for (const auto& [k, v] : req.headers) r.headers[Lower(k)] = v;
-    r.body = req.body;
-    Answer(res, api->Handle(r));
-  };
-  // Bodies are read through a content reader: the library's own body reading applies a small
-  // form limit (8 KB) to anything declared form-encoded, the default of command-line clients,
-  // while a body here is JSON whatever its declared type, up to the server's own limit (413).
-  const size_t maxBody = options_.maxBodyBytes;
-  auto serveBody = [serve, maxBody](const httplib::Request& req, httplib::Response& res,
-                                    const httplib::ContentReader& read) {
-    httplib::Request withBody = req;
-    withBody.body.clear();
-    bool tooLarge = false;
-    const bool whole = read([&](const char* data, size_t n) {
-      tooLarge = withBody.body.size() + n > maxBody;
-      if (!tooLarge) withBody.body.append(data, n);
-      return !tooLarge;
-    });
-    if (tooLarge || (!whole && res.status == 413)) return Answer(res, ErrorResponse(413, TooLarge(maxBody)));
-    if (!whole) return Answer(res, ErrorResponse(400, "Bad request"));
-    serve(withBody, res);
-  };
-  httplib::Server& http = impl->http;
-  if (!options_.staticDir.empty() && !http.set_mount_point("/", options_.staticDir)) {
+  if (!options_.staticDir.empty() && !std::filesystem::is_directory(options_.staticDir)) {
     error_ = "cannot serve the files of " + options_.staticDir + ": not a folder";
     return false;
   }
-  http.Get(".*", serve);
-  http.Put(".*", serveBody);
-  http.Patch(".*", serveBody);
-  http.Delete(".*", serveBody);
-  http.Post(".*", serveBody);
-  http.Options(".*", serve);
-  // Plain address reuse only: the library's default port sharing would let a second server
-  // start on a port that is already serving, and requests would be split between the two.
-  http.set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  // One request per connection: an idle kept-alive connection would hold Stop for seconds, and
-  // a game sends only a few requests anyway.
-  http.set_keep_alive_max_count(1);
-  http.set_payload_max_length(options_.maxBodyBytes);
-  http.set_read_timeout(std::chrono::seconds(5));
-  http.set_write_timeout(std::chrono::seconds(5));
-  http.set_error_handler([maxBody](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return;
-    std::string message;
-    switch (res.status) {
-      case 404: message = "Not found"; break;
-      case 413: message = TooLarge(maxBody); break;
-      case 400: message = "Bad request"; break;
-      default: message = "HTTP status " + std::to_string(res.status); break;
-    }
-    Answer(res, ErrorResponse(res.status, message));
-  });
-  http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-    Answer(res, ErrorResponse(500, "Internal error"));
-  });
-  if (log) {
-    http.set_logger([log](const httplib::Request& req, const httplib::Response& res) {
-      log(Printable(req.method + " " + req.path) + " " + std::to_string(res.status));
-    });
-  }
-
-  int bound = -1;
-  if (port == 0) {
-    bound = http.bind_to_any_port(options_.host);
-  } else if (http.bind_to_port(options_.host, port)) {
-    bound = port;
-  }
-  if (bound <= 0) {
-    error_ = "cannot listen on " + options_.host + ":" + std::to_string(port) +
-             " (is another server using that port?)";
-    return false;
-  }
-
+  auto serve = [api, files = options_.staticDir](const HttpExchange& req) {
+    HttpAnswer file;
+    if (!files.empty() && (req.method == "GET" || req.method == "HEAD") && StaticFile(files, req.path, file))
+      return file;
+    RestRequest r;
+    r.method = req.method;
+    r.path = req.path;
+    r.query = req.query;
+    r.headers = req.headers;
+    r.body = req.body;
+    return Answer(api->Handle(r));
+  };
+  auto refuse = [](int status, const std::string& message) { return Answer(ErrorResponse(status, message)); };
+  HttpFront::Logger logger;
+  if (auto log = options_.log)
+    logger = [log](const std::string& method, const std::string& path, int status) {
+      log(Printable(method + " " + path) + " " + std::to_string(status));
+    };
+  HttpFrontLimits limits;
+  limits.maxBodyBytes = options_.maxBodyBytes;
+  limits.headDeadline = options_.headDeadline;
+  limits.requestDeadline = options_.requestDeadline;
+  impl->http = std::make_unique<HttpFront>(serve, refuse, limits, logger);
+  if (!impl->http->Start(options_.host, port, &error_)) return false;
+  port_ = impl->http->port();
   impl_ = std::move(impl);
-  port_ = bound;
-  thread_ = std::thread([this] { impl_->http.listen_after_bind(); });
-  // Stop must not race the accept loop's start, or it would miss it and wait forever.
-  for (int i = 0; i < 5000 && !impl_->http.is_running(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  if (!impl_->http.is_running()) {
-    impl_->http.stop();
-    thread_.join();
-    impl_.reset();
-    error_ = "the server did not start";
-    return false;
-  }
   running_ = true;
   return true;
 }
 
 void Server::Stop() {
   if (!impl_) return;
-  impl_->http.stop();
-  if (thread_.joinable()) thread_.join();
+  impl_->http->Stop();
   impl_.reset();
   running_ = false;
 }

@@ -1,8 +1,9 @@
 // The embedded leaderboard database: the REST subset of the hosted Realtime Database that the
-// game uses, served over HTTP from a background thread and stored in one SQLite file. Tests and
+// game uses, served over HTTP from background threads and stored in one SQLite file. Tests and
 // the play command run it in-process; zellory-db runs it as its own process.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@ struct ServerOptions {
   std::string dbPath;              // the SQLite file; empty means DefaultDatabasePath()
   std::string token;               // when set, requests must carry ?auth=<token>
   size_t maxBodyBytes = 1024 * 1024;  // larger request bodies get 413
+  // A request head must arrive whole within headDeadline of the connection's accept, and its
+  // body within requestDeadline, or the answer is 408: slow clients hold no worker meanwhile.
+  std::chrono::milliseconds headDeadline{5000};
+  std::chrono::milliseconds requestDeadline{15000};
   // When set, files under this folder are served as they are (the browser build's page), and the
   // database answers at the same address, so the page needs no cross-origin requests. Paths that
   // are not files there go to the database.

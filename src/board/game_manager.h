@@ -108,6 +108,12 @@ class GameManager : public zel::Behaviour {
   void SaveMedals() const;
   // True while the app has the focus (false from every load until the first focus event).
   bool IsFocus() const { return isFocus; }
+  // Sharing the best score through the share sheet (shell/game_manager_share.cpp).
+  void ShareText();
+  zel::Routine ShareTextInAnroid();
+  bool sharing() const { return isProcessing; }
+  // "Let's Play Zellory: \nMy Highscore: '250':\n" and the store link.
+  static std::string ShareMessage(int highscore);
 
   // The layout list with that name ("Block_2h90"); null for another name.
   std::vector<zel::ObjRef>* LayoutList(const std::string& name);
@@ -119,6 +125,7 @@ class GameManager : public zel::Behaviour {
 
  private:
   bool isFocus = false;
+  bool isProcessing = false;  // a share is waiting for the app to have the focus again
   bool levelWon_ = false;
   int32_t starsFilled_ = 0;
   // Tries allowed templates, then any template, in every rotation; the last resort is a piece

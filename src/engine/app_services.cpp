@@ -63,19 +63,10 @@ void Handheld::Vibrate() {
   }
 }
 
-void ShareBridge::Record(BridgeCall call) {
-  if (Engine* e = Engine::Current()) e->bridgeCalls().push_back(std::move(call));
-}
-
 const std::vector<BridgeCall>& ShareBridge::Calls() {
   static const std::vector<BridgeCall> none;
   Engine* e = Engine::Current();
   return e ? e->bridgeCalls() : none;
-}
-
-void ShareBridge::ShareText(const std::string& subject, const std::string& text, const std::string& chooserTitle) {
-  Record({"android.content.Intent", "ACTION_SEND", {"text/plain", subject, text, chooserTitle}});
-  if (Engine* e = Engine::Current()) e->platform().SetClipboard(text);
 }
 
 }  // namespace zel

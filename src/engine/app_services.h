@@ -47,9 +47,7 @@ struct BridgeCall {
 };
 
 namespace ShareBridge {
-// Asks the system to share text; on the desktop the text goes to the clipboard.
-void ShareText(const std::string& subject, const std::string& text, const std::string& chooserTitle);
-void Record(BridgeCall call);
+// The calls made through the bridge layer (engine/android_bridge.h) so far.
 const std::vector<BridgeCall>& Calls();
 }  // namespace ShareBridge
 

@@ -523,6 +523,36 @@ void Engine::BuildDrawList() {
     };
     walk(c->gameObject());
   }
+  if (!notice_.empty()) AppendNotice(screen);
+}
+
+void Engine::ShowNotice(std::string text, float seconds) {
+  notice_ = std::move(text);
+  noticeUntil_ = time_ + seconds;
+}
+
+// A dark rounded strip near the bottom of the window with the notice in it.
+void Engine::AppendNotice(Vec2 screen) {
+  if (time_ >= noticeUntil_) {
+    notice_.clear();
+    return;
+  }
+  DrawItem strip;
+  strip.kind = DrawItem::Kind::Rect;
+  strip.cx = screen.x / 2;
+  strip.cy = screen.y * 0.86f;
+  strip.w = screen.x * 0.8f;
+  strip.h = screen.y * 0.06f;
+  strip.color = {0.05f, 0.05f, 0.12f, 0.88f};
+  strip.cornerRadius = strip.h / 2;
+  DrawItem label = strip;
+  label.kind = DrawItem::Kind::Text;
+  label.text = notice_;
+  label.fontPx = strip.h * 0.45f;
+  label.color = Color::white();
+  label.bold = true;
+  drawList_.items.push_back(std::move(strip));
+  drawList_.items.push_back(std::move(label));
 }
 
 // ---- facades ----

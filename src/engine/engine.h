@@ -93,6 +93,10 @@ class Engine {
   int vibrations() const { return vibrations_; }
   std::vector<std::string>& openedLinks() { return openedLinks_; }
   std::vector<BridgeCall>& bridgeCalls() { return bridgeCalls_; }
+  int NextBridgeObjectId() { return ++bridgeObjects_; }
+  // A short line of text shown over everything for a few seconds (the desktop's share notice).
+  void ShowNotice(std::string text, float seconds);
+  std::string notice() const { return time_ < noticeUntil_ ? notice_ : std::string(); }
 
  private:
   void HandleEvents();
@@ -105,6 +109,7 @@ class Engine {
   void DoLoad(int index);
   void RunLoad(int& pending);  // loads the scene pending there, if any
   void BuildDrawList();
+  void AppendNotice(Vec2 screen);
   GameObject* HitWorld(Vec3 world) const;
   GameObject* HitUI(Vec2 px) const;
 
@@ -133,6 +138,9 @@ class Engine {
   int vibrations_ = 0;
   std::vector<std::string> openedLinks_;
   std::vector<BridgeCall> bridgeCalls_;
+  int bridgeObjects_ = 0;
+  std::string notice_;
+  double noticeUntil_ = 0;
 };
 
 namespace Time {

@@ -8,7 +8,13 @@ namespace zel {
 namespace {
 
 HttpRequestRef Send(HttpRequestRef r) {
-  if (Engine* e = Engine::Current()) {
+  Engine* e = Engine::Current();
+  // Forced offline means no request leaves the program, as if there were no network at all.
+  if (e && e->config().forceOffline) {
+    r->done = true;
+    r->networkError = true;
+    r->error = "no internet connection (the game is set to offline)";
+  } else if (e) {
     e->http().Start(r);
   } else {
     r->done = true;

@@ -9,6 +9,7 @@
 #include "scene/panel_kit.h"
 #include "scene/panels_parts.h"
 #include "scores/high_score_panel.h"
+#include "scores/highscore.h"
 #include "scores/score_manager.h"
 #include "shell/blaster.h"
 #include "shell/gameover_panel.h"
@@ -80,23 +81,27 @@ GameObject* BuildLevelUpPopup(Context& c) {
 
 GameObject* BuildHighscorePanel(Context& c) {
   GameObject* root = PanelRoot(c.scene, c.canvas, "HighscorePanel", 0.7f);
+  // The board comes first, so it is registered when the panel hands it the new best.
+  auto* board = root->AddComponent<Highscore>();
   root->AddComponent<HighScorePanel>();
-  GameObject* card = Card(c.scene, root, "HighscoreCard", {0, 0}, {600, 780}, "NEW BEST!", colour::kGold);
-  Picture(c.scene, card, "TrophyGlow", art::Glow(), {0, 150}, 330, Color::rgb(colour::kGold, 0.55f));
-  Picture(c.scene, card, "Trophy", art::Icon("trophy"), {0, 150}, 160, Color::rgb(colour::kGold));
-  Picture(c.scene, card, "StarLeft", art::Star(), {-170, 180}, 58);
-  Picture(c.scene, card, "StarRight", art::Star(), {170, 180}, 58);
-  Label(c.scene, card, "NewRecordCaption", "YOUR NEW RECORD", {0, 12}, {520, 40}, 30, Color::rgb(colour::kSubtext),
+  GameObject* card = Card(c.scene, root, "HighscoreCard", {0, 0}, {600, 1060}, "NEW BEST!", colour::kGold);
+  Picture(c.scene, card, "TrophyGlow", art::Glow(), {0, 300}, 260, Color::rgb(colour::kGold, 0.55f));
+  Picture(c.scene, card, "Trophy", art::Icon("trophy"), {0, 300}, 130, Color::rgb(colour::kGold));
+  Picture(c.scene, card, "StarLeft", art::Star(), {-170, 320}, 58);
+  Picture(c.scene, card, "StarRight", art::Star(), {170, 320}, 58);
+  Label(c.scene, card, "NewRecordCaption", "YOUR NEW RECORD", {0, 200}, {520, 40}, 30, Color::rgb(colour::kSubtext),
         true);
-  GameObject* value = Label(c.scene, card, "NewBestScore", "0", {0, -78}, {560, 130}, 112, Color::white(), true);
+  GameObject* value = Label(c.scene, card, "NewBestScore", "0", {0, 120}, {560, 120}, 100, Color::white(), true);
+  BuildBoardTable(c, card, *board, "Best", 0, /*ownRow=*/false);
   // Best-score-only display: the end-of-game step has just stored the score as the best.
   auto* best = root->AddComponent<ScoreManager>();
   best->OnlyHighcore = true;
   best->High = value->GetComponent<zel::Text>();
-  MakeButton(c.scene, card, "HighscorePlayAgainButton", {0, -276}, {440, 116},
+  MakeButton(c.scene, card, "HighscorePlayAgainButton", {0, -270}, {440, 116},
              {colour::kGreen, "replay", "PLAY AGAIN", 46, 38}, [l = c.loader] {
                if (l) l->LoadGamePlay();
              });
+  ShareButton(c, card, "HighscoreShareButton", {0, -404}, {440, 96});
   root->SetActive(false);
   return root;
 }
@@ -136,10 +141,11 @@ GameObject* BuildScorePanel(Context& c) {
   best->OnlyHighcore = true;
   best->High = bestValue->GetComponent<zel::Text>();
 
-  MakeButton(c.scene, card, "PlayAgainButton", {0, -222}, {440, 116}, {colour::kGreen, "replay", "PLAY AGAIN", 46, 38},
+  MakeButton(c.scene, card, "PlayAgainButton", {0, -190}, {440, 110}, {colour::kGreen, "replay", "PLAY AGAIN", 46, 38},
              [l = c.loader] {
                if (l) l->LoadGamePlay();
              });
+  ShareButton(c, card, "ScoreShareButton", {0, -300}, {440, 84});
   root->SetActive(false);
   return root;
 }

@@ -21,6 +21,7 @@
 #include "scene/game_scene_parts.h"
 #include "scene/level_scene.h"
 #include "scene/panel_kit.h"
+#include "scene/panels_parts.h"
 #include "scene/panels_scene.h"
 #include "scene/small_effects_scene.h"
 #include "scores/score_manager.h"
@@ -235,6 +236,7 @@ void BuildInterface(zel::Scene& scene, ScoreManager& scores, const std::vector<B
                     }
                   });
   BuildReloadSpinner(scene, panel, loading);
+  start->UserNamePanel = panels::BuildUserNamePanel(scene, panel);
   start->Loading = loading;
   start->MASK = tray;
   for (BlockDrag* s : slots) start->blockDrags.emplace_back(s);

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/handle.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 
@@ -13,6 +15,7 @@ namespace zellory {
 
 class ConfirmPanel;
 class GameManager;
+class Highscore;
 class SceneLoader;
 class SoundManager;
 class UIManager;
@@ -44,6 +47,7 @@ struct Menu {
   zel::GameObject* root = nullptr;
   zel::GameObject* playButton = nullptr;
   zel::GameObject* settingsButton = nullptr;
+  zel::GameObject* onlineButtons[4] = {};  // leaderboard, rewards, other games, share and follow
 };
 Menu BuildMainMenu(Context& c);
 // A new game now, or after the confirm panel's yes while a game is in progress.
@@ -69,6 +73,26 @@ struct Settings {
 Settings BuildSettingsPanel(Context& c);
 zel::GameObject* BuildTipsBanner(Context& c);
 zel::GameObject* BuildSettingsResetNotice(Context& c);
+
+// The online parts (online_panels_scene.cpp).
+// The top-three rows (and the player's own row) of a board, from `top` down, wired to it; the
+// rows are named prefix + "FirstPlaceScore" and so on.
+void BuildBoardTable(Context& c, zel::GameObject* card, Highscore& board, const std::string& prefix, float top,
+                     bool ownRow);
+// The name panel on the start panel, inactive until the start panel shows it.
+zel::GameObject* BuildUserNamePanel(zel::Scene& scene, zel::GameObject* startPanel);
+// The update panel and the version check's object "Data".
+zel::GameObject* BuildUpdatePanel(Context& c);
+struct OnlinePanels {
+  zel::GameObject* leaderboard = nullptr;
+  zel::GameObject* reward = nullptr;     // "EarnPanel"
+  zel::GameObject* login = nullptr;      // share and follow
+  zel::GameObject* moreGames = nullptr;
+};
+OnlinePanels BuildOnlinePanels(Context& c);
+// A button that shares the best score.
+zel::GameObject* ShareButton(Context& c, zel::GameObject* parent, const std::string& name, zel::Vec2 at,
+                             zel::Vec2 size);
 
 }  // namespace panels
 }  // namespace zellory

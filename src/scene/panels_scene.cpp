@@ -114,22 +114,33 @@ Menu BuildMainMenu(Context& c) {
   bestOnly->High = bestValue->GetComponent<zel::Text>();
 
   out.playButton =
-      MakeButton(c.scene, menu, "MenuPlayButton", {0, -10}, {460, 124}, {colour::kGreen, "play", "PLAY", 52, 40}, nullptr);
-  MakeButton(c.scene, menu, "ContinueButton", {0, -160}, {460, 110}, {colour::kBlue, "right", "CONTINUE", 42, 36},
+      MakeButton(c.scene, menu, "MenuPlayButton", {0, 10}, {460, 116}, {colour::kGreen, "play", "PLAY", 52, 40}, nullptr);
+  MakeButton(c.scene, menu, "ContinueButton", {0, -118}, {460, 96}, {colour::kBlue, "right", "CONTINUE", 42, 36},
              [ui = c.ui] {
                if (ui) ui->OnCLickMode();
              });
-  out.settingsButton = MakeButton(c.scene, menu, "MenuSettingsButton", {0, -296}, {460, 110},
+  out.settingsButton = MakeButton(c.scene, menu, "MenuSettingsButton", {0, -232}, {460, 96},
              {colour::kSlate, "settings", "SETTINGS", 42, 36}, nullptr);
-  MakeButton(c.scene, menu, "ExitButton", {0, -432}, {460, 110}, {colour::kPink, "close", "EXIT", 42, 36},
+  MakeButton(c.scene, menu, "ExitButton", {0, -346}, {460, 96}, {colour::kPink, "close", "EXIT", 42, 36},
              [ui = c.ui] {
                if (ui) ui->OnCLickExit();
              });
   // The second way to play, a scene of its own.
-  MakeButton(c.scene, menu, "FallingModeButton", {0, -568}, {460, 110}, {colour::kOrange, "down", "FALLING", 42, 36},
+  MakeButton(c.scene, menu, "FallingModeButton", {0, -460}, {460, 96}, {colour::kOrange, "down", "FALLING", 42, 36},
              [l = c.loader] {
                if (l) l->LoadFalling();
              });
+  // The online row: leaderboard, rewards, other games, share and follow (opened in BuildPanels).
+  const char* rowNames[] = {"LeaderboardButton", "RewardsButton", "MoreGamesButton", "FollowButton"};
+  const char* rowIcons[] = {"trophy", "star", "list", "share"};
+  const char* rowCaptions[] = {"RANKS", "MEDALS", "GAMES", "SHARE"};
+  for (int i = 0; i < 4; ++i) {
+    const float x = -234.0f + 156.0f * i;
+    out.onlineButtons[i] = MakeButton(c.scene, menu, rowNames[i], {x, -560}, {132, 84},
+                                      {colour::kSlate, rowIcons[i], "", 40, 30}, nullptr);
+    Label(c.scene, menu, std::string(rowNames[i]) + "Caption", rowCaptions[i], {x, -620}, {150, 28}, 22,
+          Color::rgb(colour::kSubtext), true);
+  }
   // Back on the main menu quits, as a phone's back does there; on a desktop it shows as the
   // window's close control, in the corner where one looks for it.
   GameObject* close = MakeButton(c.scene, menu, "MenuBackButton", {300, 590}, {84, 84},
@@ -243,6 +254,11 @@ BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring) {
   out.highscorePanel = BuildHighscorePanel(c);
   Settings settings = BuildSettingsPanel(c);
   out.settingsPanel = settings.panel;
+  const OnlinePanels online = BuildOnlinePanels(c);
+  out.leaderboardPanel = online.leaderboard;
+  out.updatePanel = BuildUpdatePanel(c);
+  GameObject* onlinePanels[] = {online.leaderboard, online.reward, online.moreGames, online.login};
+  for (int i = 0; i < 4; ++i) OnPress(menu.onlineButtons[i], OpenOnly(c, onlinePanels[i]));
 
   if (ScoreManager* scores = wiring.scores) {
     scores->HighScoreText = hud.bestValue->GetComponent<zel::Text>();
@@ -268,6 +284,7 @@ BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring) {
     registry->scorePanel = out.scorePanel;
     registry->Panels = {zel::ObjRef(out.backPanel), zel::ObjRef(out.heartShop), zel::ObjRef(out.settingsPanel),
                         zel::ObjRef(out.bombPanel), zel::ObjRef(out.rotatePanel)};
+    for (GameObject* p : onlinePanels) registry->Panels.emplace_back(p);
   }
   if (wiring.gameManager) wiring.gameManager->HeartPanel = out.heartPanel;
   return out;

@@ -43,6 +43,8 @@ struct BuiltPanels {
   zel::GameObject* levelUpPopup = nullptr;
   zel::GameObject* tipsBanner = nullptr;
   zel::GameObject* settingsPanel = nullptr;
+  zel::GameObject* leaderboardPanel = nullptr;
+  zel::GameObject* updatePanel = nullptr;
 };
 
 BuiltPanels BuildPanels(zel::Scene& scene, const PanelsWiring& wiring);

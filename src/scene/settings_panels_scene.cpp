@@ -10,6 +10,7 @@
 #include "shell/settings_info.h"
 #include "shell/sound_manager.h"
 #include "shell/tips.h"
+#include "shell/ui_manager.h"
 
 namespace zellory::panels {
 
@@ -101,6 +102,15 @@ Settings BuildSettingsPanel(Context& c) {
   info->versionLabel = Label(c.scene, card, "SettingsFooter", "Zellory", {0, -430}, {400, 36}, 26,
                              Color::rgb(colour::kSubtext))
                            ->GetComponent<zel::Text>();
+  const zel::Handle<settingPanel> ref(panel);
+  MakeButton(c.scene, card, "RateButton", {-140, -485}, {250, 64}, {colour::kGreen, "star", "RATE US", 30, 28},
+             [ui = c.ui] {
+               if (UIManager* m = ui.get()) m->OnLike();
+             });
+  MakeButton(c.scene, card, "DeveloperButton", {140, -485}, {250, 64}, {colour::kBlue, "list", "MORE GAMES", 30, 28},
+             [ref] {
+               if (settingPanel* p = ref.get()) p->OnClickMoreGame();
+             });
   root->SetActive(false);
   out.panel = root;
   return out;

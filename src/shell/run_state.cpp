@@ -9,6 +9,8 @@
 #include "levels/game_resume.h"
 #include "levels/level_choice.h"
 #include "levels/level_creater.h"
+#include "scores/data.h"
+#include "scores/highscore.h"
 #include "levels/star_fx_controller.h"
 #include "shared/object_stroller.h"
 #include "shell/rot.h"
@@ -34,6 +36,8 @@ void ResetRunState() {
   LevelCreater::Instance = nullptr;
   SceneLoader::TakeMenuRequest();
   Rot::Is_started = false;
+  Highscore::Instance = nullptr;
+  Data::ResetRun();
   LevelChoice::Reset();
   starFxController::myStarFxController = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "board/calculation.h"
 #include "engine/prefs.h"
 #include "shared/game_shared.h"
+#include "shared/links.h"
 
 namespace zellory {
 
@@ -25,5 +26,7 @@ void settingPanel::Refresh() {
   Show(Silver_M, Calculation::silver_M);
   Show(Brown_M, Calculation::Brown_M);
 }
+
+void settingPanel::OnClickMoreGame() { links::Open(links::kDeveloperPage); }
 
 }  // namespace zellory

@@ -10,6 +10,7 @@ namespace zellory {
 
 class settingPanel : public zel::Behaviour {
   ZEL_COMPONENT(settingPanel)
+  ZEL_OPERATIONS(settingPanel, OnClickMoreGame)
  public:
   zel::Handle<zel::Text> Highscore, Highscore2, Highscore3;
   zel::Handle<zel::Text> Gold_M, Silver_M, Brown_M;
@@ -17,6 +18,8 @@ class settingPanel : public zel::Behaviour {
   void OnEnable() override;
   // Fills the six labels: records from stored settings, medals from the live shared state.
   void Refresh();
+  // Opens the developer's page on the store.
+  void OnClickMoreGame();
 };
 
 }  // namespace zellory

@@ -5,6 +5,7 @@
 #include "engine/object.h"
 #include "rules/closing_step.h"
 #include "shell/scene_loader.h"
+#include "shared/links.h"
 
 namespace zellory {
 
@@ -40,5 +41,7 @@ void UIManager::OnCLickMode() {
 void UIManager::OnCLickExit() { zel::Application::Quit(); }
 
 void UIManager::OnclickNotUse() { RunClosingStep(); }
+
+void UIManager::OnLike() { links::Open(links::kStorePage); }
 
 }  // namespace zellory

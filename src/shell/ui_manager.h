@@ -12,7 +12,7 @@ namespace zellory {
 
 class UIManager : public zel::Behaviour {
   ZEL_COMPONENT(UIManager)
-  ZEL_OPERATIONS(UIManager, OnCLickMode, OnCLickExit, OnclickNotUse)
+  ZEL_OPERATIONS(UIManager, OnCLickMode, OnCLickExit, OnclickNotUse, OnLike)
  public:
   static zel::Handle<UIManager> Instance;
 
@@ -33,6 +33,8 @@ class UIManager : public zel::Behaviour {
   void OnCLickExit();
   // Declining the heart offer: the closing step that ends the game.
   void OnclickNotUse();
+  // Opens the game's store page for a rating.
+  void OnLike();
 };
 
 }  // namespace zellory

@@ -26,6 +26,7 @@ namespace {
 zel::EngineOptions MakeOptions(const GameDriver::Options& o) {
   zel::EngineOptions e;
   e.seed = o.seed;
+  e.config.forceOffline = o.offline;
   if (!o.dataDir.empty()) e.storage = zel::MakeFilePrefsStorage(o.dataDir);
   return e;
 }

@@ -29,6 +29,8 @@ class GameDriver {
     std::string dataDir;           // stored settings folder; empty keeps them in memory
     bool freshRun = true;          // reset the run's statics first, as a new start of the app
     bool load = true;              // load the game scene at once
+    // No internet unless a test asks for it, so no test reaches a database it did not start.
+    bool offline = true;
   };
 
   GameDriver();

@@ -246,16 +246,26 @@ class Runner {
       case CommandKind::KeyLeft:
       case CommandKind::KeyRight:
       case CommandKind::KeyUp:
-      case CommandKind::KeySpace: {
+      case CommandKind::KeySpace:
+      case CommandKind::KeyBackspace: {
         const zel::Key key = c.kind == CommandKind::KeyBack    ? zel::Key::Back
                              : c.kind == CommandKind::KeyDown  ? zel::Key::Down
                              : c.kind == CommandKind::KeyLeft  ? zel::Key::Left
                              : c.kind == CommandKind::KeyRight ? zel::Key::Right
                              : c.kind == CommandKind::KeyUp    ? zel::Key::Up
-                                                               : zel::Key::Space;
+                             : c.kind == CommandKind::KeySpace ? zel::Key::Space
+                                                               : zel::Key::Backspace;
         engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyDown, {}, key});
         driver_->RunFrames(1);
         engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyUp, {}, key});
+        driver_->RunFrames(1);
+        return kGoOn;
+      }
+      case CommandKind::Type: {
+        // Into the focused input field, as one piece of typed text (tap the field first).
+        zel::InputEvent e{zel::InputEvent::Type::Text};
+        e.text = c.text;
+        engine().QueueEvent(std::move(e));
         driver_->RunFrames(1);
         return kGoOn;
       }

@@ -258,17 +258,25 @@ class Parser {
       return true;
     }
     if (w == "key") {
-      if (!Arity(c, t, 1, "key back, down, left, right, up or space")) return false;
-      // The back key and the arrows; the falling-piece mode also takes space.
+      if (!Arity(c, t, 1, "key back, down, left, right, up, space or backspace")) return false;
+      // The back key and the arrows; the falling-piece mode also takes space, the name panel backspace.
       static const std::pair<const char*, CommandKind> kKeys[] = {
           {"back", CommandKind::KeyBack}, {"down", CommandKind::KeyDown}, {"left", CommandKind::KeyLeft},
-          {"right", CommandKind::KeyRight}, {"up", CommandKind::KeyUp},   {"space", CommandKind::KeySpace}};
+          {"right", CommandKind::KeyRight}, {"up", CommandKind::KeyUp},   {"space", CommandKind::KeySpace},
+          {"backspace", CommandKind::KeyBackspace}};
       for (const auto& [name, kind] : kKeys)
         if (!t[1].quoted && t[1].text == name) {
           c.kind = kind;
           return true;
         }
-      return Fail(c.line, "the key must be back, down, left, right, up or space, not \"" + t[1].text + "\"");
+      return Fail(c.line, "the key must be back, down, left, right, up, space or backspace, not \"" + t[1].text + "\"");
+    }
+    if (w == "type") {
+      c.kind = CommandKind::Type;
+      if (!Arity(c, t, 1, "type \"TEXT\"")) return false;
+      if (!t[1].quoted) return Fail(c.line, "the typed text goes in quotes: type \"" + t[1].text + "\"");
+      c.text = t[1].text;
+      return true;
     }
     if (w == "repeat") {
       c.kind = CommandKind::Repeat;
@@ -387,6 +395,8 @@ bool NeedsScene(CommandKind k) {
     case CommandKind::KeyRight:
     case CommandKind::KeyUp:
     case CommandKind::KeySpace:
+    case CommandKind::KeyBackspace:
+    case CommandKind::Type:
       return true;
     default:
       return false;

@@ -22,6 +22,7 @@
 #include "shell/sound_manager.h"
 #include "tools/dump_sections.h"
 #include "tools/falling_dump.h"
+#include "tools/online_dump.h"
 #include "tools/state_dump_levels.h"
 #include "tools/state_feed.h"
 
@@ -280,6 +281,9 @@ zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed, bool sinceS
       {"offered", DumpOffered},
       {"panels", Panels},
       {"falling", [](const DumpContext&) { return FallingState(); }},
+      {"leaderboard", [](const DumpContext& c) { return LeaderboardDump(c.scene); }},
+      {"userName", [](const DumpContext& c) { return UserNameDump(c.scene); }},
+      {"updatePanel", [](const DumpContext& c) { return UpdatePanelDump(c.scene); }},
       {"shown", DumpShown},
       {"text", DumpText},
       {"pending", DumpPending},

@@ -36,11 +36,17 @@ TEST_F(LeaderboardSeam, ARegisteredLeaderboardGetsTheScoreAndTheRefresh) {
   rows->AddComponent<zellory::HIghscore_Panel>();
   ASSERT_EQ(zellory::LeaderboardLink::Registered(), board);
 
-  Calculation::score = 640;
-  zellory::ObjectStroller::Instance->highscorePanel->SetActive(true);
-  EXPECT_EQ(board->merged, std::vector<int>{640});
   rows->SetActive(true);
   EXPECT_EQ(board->refreshed, 1);
+  board->MergeScore(640);
+
+  // The new-best panel carries a board of its own, registered as the panel opens and so before
+  // the panel hands over the finished game's score.
+  Calculation::score = 640;
+  zel::GameObject* best = zellory::ObjectStroller::Instance->highscorePanel.get();
+  best->SetActive(true);
+  EXPECT_EQ(zellory::LeaderboardLink::Registered(), zellory::LeaderboardLink::On(best));
+  EXPECT_EQ(board->merged, std::vector<int>{640});  // the other board got nothing more
 }
 
 TEST_F(LeaderboardSeam, AGoneLeaderboardIsNeverReachedAndTheLocalRecordsStillChange) {

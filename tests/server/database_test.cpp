@@ -13,55 +13,13 @@
 #include "server/server.h"
 #include "support/temp_dir.h"
 
+#include "database_fixture.h"
+
 namespace {
 
 using Json = nlohmann::json;
-using Headers = std::vector<std::pair<std::string, std::string>>;
-
-class Database : public ::testing::Test {
- protected:
-  zeltest::TempDir tmp;
-  std::unique_ptr<zel::db::Server> server;
-  std::unique_ptr<zel::HttpClient> client = zel::MakeCurlHttpClient();
-
-  std::string dbFile() const { return tmp / "db/leaderboard.sqlite"; }
-
-  void SetUp() override { StartServer(); }
-
-  void StartServer(const std::string& token = "") {
-    zel::db::ServerOptions options;
-    options.dbPath = dbFile();
-    options.token = token;
-    server = std::make_unique<zel::db::Server>(options);
-    ASSERT_TRUE(server->Start(0)) << server->lastError();
-  }
-
-  zel::HttpRequestRef Call(const std::string& method, const std::string& path, const std::string& body = "",
-                           Headers headers = {}) {
-    auto r = std::make_shared<zel::HttpRequest>();
-    r->method = method;
-    r->url = server->url() + path;
-    r->body = body;
-    r->headers = std::move(headers);
-    client->Start(r);
-    for (int i = 0; i < 4000 && !r->done; ++i) {
-      client->Pump();
-      if (!r->done) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_TRUE(r->done) << method << " " << path;
-    EXPECT_FALSE(r->networkError) << r->error;
-    return r;
-  }
-  Json GetJson(const std::string& path) {
-    auto r = Call("GET", path);
-    EXPECT_EQ(r->status, 200) << path << ": " << r->text;
-    return Json::parse(r->text, nullptr, false);
-  }
-  std::string ETagOf(const std::string& path) {
-    auto r = Call("GET", path, "", {{"X-Firebase-ETag", "true"}});
-    return r->responseHeaders["etag"];
-  }
-};
+using zeltest::Database;
+using zeltest::Headers;
 
 const char* const kBoard =
     R"({"Highscore":900,"second_Highscore":500,"third_Highscore":100,"UserName":"A","second_UserName":"B",)"
@@ -262,7 +220,7 @@ TEST_F(Database, BadRequestsGetAJsonErrorAndChangeNothing) {
       {"PUT", "/a/b[0].json", "1", 400},
       {"GET", "/GamData", "", 400},  // addresses end in .json
       {"PUT", "/GamData.json", std::string(1024 * 1024 + 10, ' ') + "1", 413},
-      {"POST", "/GamData.json", "{}", 405},
+      {"POST", "/GamData.json", "not json", 400},
       {"OPTIONS", "/GamData.json", "", 405},
   };
   for (const Case& c : cases) {

@@ -204,7 +204,7 @@ TEST(ScriptParse, UnreadableScriptsNameTheLineAndTheReason) {
       {"prefs float Level 1\n", 1, "int, string or delete"},
       {"prefs string Name \"Ann\n", 1, "unterminated quoted text"},
       {"tap \"Play\"Button\n", 1, "right after a closing quote"},
-      {"key tab\n", 1, "back, down, left, right, up or space"},
+      {"key tab\n", 1, "back, down, left, right, up, space or backspace"},
       {"load now\n", 1, "takes no arguments"},
       {"load \"falling\"\n", 1, "or falling"},
       {"expect score ~ 3\n", 1, "unknown operator"},
