@@ -282,7 +282,7 @@ void BuildGameScene(zel::Scene& scene) {
   panels.scores = scores;
   const BuiltPanels built = BuildPanels(scene, panels);
   BindOfferPanels(powerUps, built.bombPanel, built.rotatePanel);
-  WireGameResume(scene, *resume, gm, colours);
+  WireGameResume(scene, *resume, gm, managers.colours);
 }
 
 GameObject* WorldSprite(zel::Scene& scene, GameObject* parent, const std::string& name, zel::SpriteRef sprite, Vec3 at,

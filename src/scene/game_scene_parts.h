@@ -72,6 +72,7 @@ struct SceneManagers {
   SoundManager* sound = nullptr;
   ObjectStroller* registry = nullptr;
   ScoreManager* scores = nullptr;
+  BlockColourCollection* colours = nullptr;
 };
 // The managers both scenes carry (game manager with the colours, sounds, registry, clock, score).
 SceneManagers BuildManagers(zel::Scene& scene);

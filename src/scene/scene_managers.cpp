@@ -17,8 +17,8 @@ namespace zellory {
 SceneManagers BuildManagers(zel::Scene& scene) {
   SceneManagers m;
   m.gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
-  auto* colours = scene.CreateObject("BlockColourCollection")->AddComponent<BlockColourCollection>();
-  for (const std::string& name : art::ColourNames()) colours->Block.push_back(art::CellColour(name));
+  m.colours = scene.CreateObject("BlockColourCollection")->AddComponent<BlockColourCollection>();
+  for (const std::string& name : art::ColourNames()) m.colours->Block.push_back(art::CellColour(name));
   m.gm->NotAvailable = art::CellColour("Grey");
   m.sound = scene.CreateObject("SoundManager")->AddComponent<SoundManager>();
   BuildSounds(scene, *m.sound);

@@ -55,8 +55,7 @@ struct ScriptCommand {
   uint64_t seed = 0;       // seed
   std::string key;         // prefs: the settings key
   int intValue = 0;        // prefs int
-  std::string text;        // prefs string; tap: the object name; load: "falling" or empty
-  std::string text;        // prefs string; tap: the object name; type: the text typed
+  std::string text;        // prefs string; tap: the object name; load: "falling" or empty; type: the text typed
   double seconds = 0;      // wait
   std::vector<std::string> rows;  // board: 8 rows of 8 marks, top row first
   int slot = 0;            // slot, drag, hold: 1..3
