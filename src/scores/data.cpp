@@ -1,9 +1,9 @@
 #include "scores/data.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/app_services.h"
+#include "engine/float_text.h"
 #include "engine/http.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -27,15 +27,12 @@ std::optional<float> Data::ParseVersion(const std::string& text) {
   }
   if (digits == 0 || points > 1 || text.front() == '.' || text.back() == '.') return std::nullopt;
   float v = 0;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  if (!zel::ParseFloatText(text, &v) || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
 std::string Data::ShortestText(float value) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
+  return std::isfinite(value) ? zel::ShortestFloatText(value) : std::string();
 }
 
 void Data::Start() {
