@@ -2,12 +2,13 @@
 // the first drawn frame in headless Chromium, beside the same browser loading an empty page from
 // the same server, interleaved round by round.
 //   node bench/web_startup.mjs SITE_DIR ZELLORY_DB PLAYWRIGHT_DIR [ROUNDS]
-import { spawn } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
+
+import { serveSite } from "../tests/web/serve_site.mjs";
 
 const [site, dbBinary, playwrightDir, roundsArg] = process.argv.slice(2);
 const rounds = Number(roundsArg || 10);
@@ -25,16 +26,7 @@ for (const f of fs.readdirSync(site)) {
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "zellory-webbench-"));
 fs.cpSync(site, tmp, { recursive: true });
 fs.writeFileSync(path.join(tmp, "empty.html"), "<!doctype html><title>empty</title>");
-const db = spawn(dbBinary, ["--port", "0", "--static", tmp, "--db", path.join(tmp, "db.sqlite"), "--quiet"]);
-const url = await new Promise((resolve, reject) => {
-  let seen = "";
-  db.stdout.on("data", (d) => {
-    seen += d;
-    const m = /serving (http:\/\/127\.0\.0\.1:\d+)/.exec(seen);
-    if (m) resolve(m[1]);
-  });
-  setTimeout(() => reject(new Error("zellory-db did not start")), 10000);
-});
+const { db, url } = await serveSite(dbBinary, tmp, tmp);
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",

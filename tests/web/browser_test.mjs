@@ -2,11 +2,12 @@
 // real pointer events, the score and the board change, a reload keeps the stored settings, and
 // a screenshot is written. Run by ctest with:
 //   node browser_test.mjs SITE_DIR ZELLORY_DB PLAYWRIGHT_DIR SCREENSHOT
-import { spawn } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+
+import { serveSite } from "./serve_site.mjs";
 
 const [site, dbBinary, playwrightDir, screenshot] = process.argv.slice(2);
 const require = createRequire(path.join(playwrightDir, "node_modules") + "/");
@@ -21,17 +22,7 @@ function fail(message) {
 // The page is served by the project's database server, which answers the leaderboard too.
 async function startServer() {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), "zellory-web-"));
-  const db = spawn(dbBinary, ["--port", "0", "--static", site, "--db", path.join(dataDir, "db.sqlite"), "--quiet"]);
-  const url = await new Promise((resolve, reject) => {
-    let seen = "";
-    db.stdout.on("data", (d) => {
-      seen += d;
-      const m = /serving (http:\/\/127\.0\.0\.1:\d+)/.exec(seen);
-      if (m) resolve(m[1]);
-    });
-    db.on("exit", (code) => reject(new Error("zellory-db exited with " + code + ": " + seen)));
-    setTimeout(() => reject(new Error("zellory-db did not start: " + seen)), 10000);
-  });
+  const { db, url } = await serveSite(dbBinary, site, dataDir);
   return { db, url, dataDir };
 }
 
