@@ -57,12 +57,6 @@ GameObject* BuildField(zel::Scene& scene) {
   return parent;
 }
 
-std::function<void()> Call(zel::Handle<Movement> m, void (Movement::*op)()) {
-  return [m, op] {
-    if (Movement* p = m.get()) (p->*op)();
-  };
-}
-
 void BuildControls(zel::Scene& scene, GameObject* canvas, zel::Handle<Movement> m, zel::Handle<FallingGame> game) {
   const float y = -540;
   const zel::Vec2 size{150, 150};

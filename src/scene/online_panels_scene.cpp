@@ -165,9 +165,7 @@ GameObject* BuildRewardPanel(Context& c) {
                            &Earn_Panel::Y2b}};
   for (const Offer& o : offers) {
     GameObject* b = MakeButton(c.scene, card, o.name, {-40, o.y}, {400, 110}, {o.colour, "", o.label, 36, 34},
-                               [ref, click = o.click] {
-                                 if (Earn_Panel* p = ref.get()) (p->*click)();
-                               });
+                               Call(ref, o.click));
     Picture(c.scene, card, std::string(o.name) + "Medal", art::Medal("gold"), {216, o.y}, 64);
     Label(c.scene, card, std::string(o.name) + "Reward", o.reward, {216, o.y - 46}, {90, 36}, 28,
           Color::rgb(colour::kGold), true);
@@ -187,17 +185,12 @@ GameObject* BuildLoginPanel(Context& c) {
   GameObject* card = Card(c.scene, root, "LoginCard", {0, 0}, {560, 620}, "SHARE & FOLLOW");
   CloseButton(c, card, root, "CloseLoginButton", 216, 242);
   const zel::Handle<LoginPanel> ref(login);
-  auto call = [ref](void (LoginPanel::*op)()) {
-    return [ref, op] {
-      if (LoginPanel* p = ref.get()) (p->*op)();
-    };
-  };
   MakeButton(c.scene, card, "ShareScoreButton", {0, 110}, {420, 106}, {colour::kGreen, "share", "SHARE SCORE", 38, 34},
-             call(&LoginPanel::OnClickShare));
+             Call(ref, &LoginPanel::OnClickShare));
   MakeButton(c.scene, card, "FollowSocialButton", {0, -20}, {420, 106}, {colour::kBlue, "", "SOCIAL PAGE", 38, 34},
-             call(&LoginPanel::OnClickFB));
+             Call(ref, &LoginPanel::OnClickFB));
   MakeButton(c.scene, card, "FollowVideoButton", {0, -150}, {420, 106}, {colour::kPink, "", "VIDEO CHANNEL", 38, 34},
-             call(&LoginPanel::OnClickU2B));
+             Call(ref, &LoginPanel::OnClickU2B));
   root->SetActive(false);
   return root;
 }
@@ -214,9 +207,7 @@ GameObject* BuildMoreGamesPanel(Context& c) {
   for (int i = 0; i < 4; ++i) {
     const std::string n = std::to_string(i + 1);
     MakeButton(c.scene, card, "Game" + n + "Button", {0, 150.0f - 120.0f * i}, {420, 100},
-               {colours[i], "play", "GAME " + n, 38, 34}, [ref, op = ops[i]] {
-                 if (MoreGames* g = ref.get()) (g->*op)();
-               });
+               {colours[i], "play", "GAME " + n, 38, 34}, Call(ref, ops[i]));
   }
   root->SetActive(false);
   return root;

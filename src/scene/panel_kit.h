@@ -57,6 +57,14 @@ zel::GameObject* MakeButton(zel::Scene& scene, zel::GameObject* parent, const st
 // Sets a button's press: the click sound (unless muted), then onClick.
 void OnPress(zel::GameObject* button, std::function<void()> onClick);
 
+// A press that runs one operation of a behaviour, if the behaviour is still there.
+template <class T>
+std::function<void()> Call(zel::Handle<T> target, void (T::*op)()) {
+  return [target, op] {
+    if (T* t = target.get()) (t->*op)();
+  };
+}
+
 inline constexpr float kBackdropOpacity = 0.62f;
 // A full-screen dim layer that takes every press, so nothing below an open panel reacts.
 zel::GameObject* Backdrop(zel::Scene& scene, zel::GameObject* parent, float opacity = kBackdropOpacity);
