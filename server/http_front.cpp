@@ -342,10 +342,11 @@ struct HttpFront::Impl {
           a = errors(500, "Internal error");
         }
       }
+      // Logged before the answer goes out, so whoever has the answer finds its line already there.
+      if (log) log(j.request.method, j.request.path, a.status);
       SendAll(j.fd, Serialize(a, j.request.method == "HEAD"), Clock::now() + limits.writeDeadline);
       ::shutdown(j.fd, SHUT_WR);
       ::close(j.fd);
-      if (log) log(j.request.method, j.request.path, a.status);
     }
   }
 };

@@ -129,6 +129,13 @@ void GameDriver::Release() {
   RunFrames(1);
 }
 
+void GameDriver::PressKey(zel::Key key) {
+  engine_->QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyDown, {}, key});
+  RunFrames(1);
+  engine_->QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyUp, {}, key});
+  RunFrames(1);
+}
+
 bool GameDriver::ClickObject(const std::string& name) {
   zel::GameObject* o = scene().Find(name);
   if (!o) return false;

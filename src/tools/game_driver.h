@@ -16,6 +16,7 @@
 
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "engine/platform.h"
 #include "platform/headless/headless_platform.h"
 
 namespace zellory {
@@ -65,6 +66,8 @@ class GameDriver {
   void PressAt(zel::Vec3 world);
   void MoveTo(zel::Vec3 world);
   void Release();
+  // A key goes down for one frame and comes up in the next, as a player's press does.
+  void PressKey(zel::Key key);
   // Presses and releases at an interface object's centre (a button by object name), one frame.
   bool ClickObject(const std::string& name);
 

@@ -255,10 +255,7 @@ class Runner {
                              : c.kind == CommandKind::KeyUp    ? zel::Key::Up
                              : c.kind == CommandKind::KeySpace ? zel::Key::Space
                                                                : zel::Key::Backspace;
-        engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyDown, {}, key});
-        driver_->RunFrames(1);
-        engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyUp, {}, key});
-        driver_->RunFrames(1);
+        driver_->PressKey(key);
         return kGoOn;
       }
       case CommandKind::Type: {

@@ -70,12 +70,7 @@ class FallingTest : public ::testing::Test {
   }
   static bool Occupied(zel::Vec2 p) { return zellory::Calculation::IsReserved(p); }
 
-  void Key(zel::Key key) {
-    game->engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyDown, {}, key});
-    game->RunFrames(1);
-    game->engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyUp, {}, key});
-    game->RunFrames(1);
-  }
+  void Key(zel::Key key) { game->PressKey(key); }
   void Press(const std::string& button) { EXPECT_TRUE(game->ClickObject(button)) << button; }
 
   int CountLog(const std::string& line) {

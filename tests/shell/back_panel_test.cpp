@@ -12,12 +12,7 @@ using zellory::Calculation;
 
 class BackPanel : public GameTest {
  protected:
-  void PressBack() {
-    game->engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyDown, {}, zel::Key::Back});
-    game->RunFrames(1);
-    game->engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyUp, {}, zel::Key::Back});
-    game->RunFrames(1);
-  }
+  void PressBack() { game->PressKey(zel::Key::Back); }
   bool Shown(const std::string& name) {
     zel::GameObject* o = game->scene().Find(name);
     return o && o->activeInHierarchy();

@@ -14,12 +14,7 @@ using zellory::Calculation;
 
 class Navigation : public GameTest {
  protected:
-  void PressBack() {
-    game->engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyDown, {}, zel::Key::Back});
-    game->RunFrames(1);
-    game->engine().QueueEvent(zel::InputEvent{zel::InputEvent::Type::KeyUp, {}, zel::Key::Back});
-    game->RunFrames(1);
-  }
+  void PressBack() { game->PressKey(zel::Key::Back); }
   zel::GameObject* Any(const std::string& name) {
     zel::GameObject* found = nullptr;
     game->scene().ForEach([&](zel::GameObject* o) {
