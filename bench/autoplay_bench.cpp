@@ -1,9 +1,16 @@
 // Autoplay speed, headless, as `zellory --headless --autoplay` runs it (fixed 1/60 s step, board
 // invariants checked every frame, no drawing): frames per second of a game in progress, and whole
 // games per second with the frames they take. The second also runs at the soak's coarser step.
+// The third plays 1,000 games in a row: the slowest frames (99th percentile) and whether memory
+// stays flat from the 100th game to the last.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <sstream>
+#include <unistd.h>
+#include <vector>
 
 #include "tools/autoplay.h"
 #include "tools/frame_watch.h"
@@ -80,5 +87,49 @@ void BM_AutoplayGames(benchmark::State& state) {
   state.counters["frames/game"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(games ? games : 1));
 }
 BENCHMARK(BM_AutoplayGames)->Arg(60)->Arg(20)->ArgName("fps")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Resident memory of this process now, in KiB (0 where /proc is missing).
+double ResidentKiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+// 1,000 whole games at the program's step, each frame timed on its own.
+void BM_AutoplayThousandGames(benchmark::State& state) {
+  constexpr int kGames = 1000, kSettledGames = 100;
+  for (auto _ : state) {
+    Run run(1.0f / 60, 1);
+    zellory::tools::AutoplayOptions o;
+    o.games = kGames;
+    zellory::tools::Autoplay play(run.game.engine(), o, nullptr);
+    std::vector<float> frameUs;
+    frameUs.reserve(600000);
+    double settledKiB = 0;
+    run.game.Load();
+    while (!play.done() && !run.watch.broken()) {
+      const auto t0 = std::chrono::steady_clock::now();
+      play.BeforeFrame();
+      run.game.RunFrames(1);
+      play.AfterFrame();
+      frameUs.push_back(std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      if (settledKiB == 0 && play.results().size() >= kSettledGames) settledKiB = ResidentKiB();
+    }
+    if (run.watch.broken()) state.SkipWithError(run.broken.str().c_str());
+    const double lastKiB = ResidentKiB();
+    const size_t n = frameUs.size();
+    double total = 0;
+    for (float us : frameUs) total += us;
+    std::nth_element(frameUs.begin(), frameUs.begin() + static_cast<long>(n * 99 / 100), frameUs.end());
+    state.counters["frames"] = static_cast<double>(n);
+    state.counters["frames/s"] = total > 0 ? static_cast<double>(n) / (total / 1e6) : 0;
+    state.counters["p99_us"] = n ? frameUs[n * 99 / 100] : 0;
+    state.counters["growth_KiB"] = lastKiB - settledKiB;  // from game 100 to game 1,000
+  }
+}
+BENCHMARK(BM_AutoplayThousandGames)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -10,8 +10,22 @@
 
 namespace zellory::tools {
 
+std::array<BlockDrag*, 3> OfferCounter::Slots(zel::Scene* scene) {
+  std::array<BlockDrag*, 3> slots{};
+  bool known = true;
+  for (size_t k = 0; k < 3; ++k) {
+    BlockDrag* s = slots_[k].get();
+    known = known && s && !s->gameObject()->destroyed() && s->gameObject()->tag == Calculation::kSlotTags[k];
+    slots[k] = s;
+  }
+  if (known) return slots;
+  slots = FindSlots(scene);
+  for (size_t k = 0; k < 3; ++k) slots_[k] = slots[k];
+  return slots;
+}
+
 void OfferCounter::Observe(zel::Scene* scene) {
-  const std::array<BlockDrag*, 3> slots = FindSlots(scene);
+  const std::array<BlockDrag*, 3> slots = Slots(scene);
   for (size_t k = 0; k < 3; ++k) {
     const BlockDrag* slot = slots[k];
     zel::GameObject* first = slot && !slot->currentBlock.empty() ? slot->currentBlock[0].get() : nullptr;
