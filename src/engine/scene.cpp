@@ -67,12 +67,20 @@ void Scene::Walk(bool activeOnly, const std::function<void(GameObject*)>& fn) co
 
 void Scene::ForEach(const std::function<void(GameObject*)>& fn) const { Walk(false, fn); }
 
+// The same walk as Walk(true, ...), written out: it runs again after every change of the
+// hierarchy, which in play is many times a frame.
 void Scene::CollectActive(ActiveSet& out) const {
   out.objects.clear();
   out.behaviours.clear();
   out.bodies.clear();
   out.animators.clear();
-  Walk(true, [&](GameObject* o) {
+  std::vector<GameObject*>& stack = collecting_;
+  stack.clear();
+  for (size_t i = roots_.size(); i-- > 0;) stack.push_back(roots_[i].get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->active_ || o->destroyed_) continue;
     out.objects.push_back(o);
     for (auto& c : o->components_) {
       const unsigned kind = c->EngineKind();
@@ -81,7 +89,8 @@ void Scene::CollectActive(ActiveSet& out) const {
       if (kind & Component::kBody) out.bodies.push_back(c.get());
       if (kind & Component::kAnimator) out.animators.push_back(static_cast<Animator*>(c.get()));
     }
-  });
+    for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+  }
 }
 
 const Scene::ActiveSet* Scene::Active() const {

@@ -193,6 +193,7 @@ class Scene {
     std::vector<Component*> components;
   };
   mutable std::unordered_map<const void*, KindList> kinds_;
+  mutable std::vector<GameObject*> collecting_;  // CollectActive's stack
   // Scratch lists of the frame steps, kept so a frame allocates nothing for them.
   std::vector<Behaviour*> updating_;
   std::vector<Component*> stepping_;
