@@ -54,9 +54,7 @@ void Pulsing(GameObject* o) {
 // The star a cell carries, and the star that flies from a cleared one to the counter.
 void BuildStarTemplates(zel::Scene& scene, LevelCreater& lc) {
   GameObject* holder = scene.CreateObject("StarTemplates");
-  GameObject* onCell = WorldSprite(scene, holder, "Star", art::Star(), {0, 0, 0}, {0.7f, 0.7f}, layout::kPieceOrder + 1);
-  onCell->AddComponent<StarOnCell>();
-  lc.StarDecoration = onCell;
+  lc.StarDecoration = BuildCellStar(scene, holder);
   // At the flight's scale of 0.2 it shows about as large as a cell.
   GameObject* flying = WorldSprite(scene, holder, "StarFlight", art::Star(), {0, 0, 0}, {4.5f, 4.5f},
                                    layout::kPraiseOrder - 2);
@@ -248,6 +246,7 @@ void BuildLevelParts(zel::Scene& scene, const LevelWiring& w) {
   auto* lc = builder->AddComponent<LevelCreater>();
   lc->Levels = levels::LevelTable();
   BuildStarTemplates(scene, *lc);
+  if (board) lc->FixedBoards = BuildFixedBoards(scene, board, lc->Levels);
 
   auto* lm = scene.CreateObject("Level_Manager")->AddComponent<Level_Manager>();
   if (w.slots.size() == 3) {

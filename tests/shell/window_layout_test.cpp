@@ -150,3 +150,28 @@ TEST(WindowLayout, PraiseStaysWhollyOverTheBoardAfterAClearAtItsEdge) {
     EXPECT_LE(hi.x, s.w);
   }
 }
+
+// The power-up row and the top bar keep the same kind of margin from the window's edges, the
+// small window included (its row once sat 2 px above the bottom edge).
+TEST(WindowLayout, ThePowerUpRowKeepsAMarginFromTheBottomEdge) {
+  const char* names[] = {"BombButton", "BombPlusButton", "RotateButton", "RotatePlusButton", "RotateInfoButton"};
+  for (const Size& s : kSizes) {
+    SCOPED_TRACE(Name(s));
+    auto game = GameAt(s);
+    game->StartGame();
+    const float topMargin = WindowRect(*game, "BackButton").y;
+    for (const char* n : names) {
+      SCOPED_TRACE(n);
+      const zel::GameObject* o = game->scene().Find(n);
+      ASSERT_NE(o, nullptr);
+      const float half = o->GetComponent<zel::SpriteRenderer>()->size.y * o->transform().lossyScale().y / 2;
+      const zel::Vec3 at = o->transform().position();
+      const float bottom = game->WorldToWindow({at.x, at.y - half, 0}).y;
+      const float left = game->WorldToWindow({at.x - half, at.y, 0}).x;
+      EXPECT_GE(s.h - bottom, topMargin - 1.0f);
+      EXPECT_GE(s.h - bottom, 5.0f);
+      EXPECT_GE(left, 5.0f);
+      EXPECT_LE(game->WorldToWindow({at.x + half, at.y, 0}).x, s.w - 5.0f);
+    }
+  }
+}
