@@ -122,32 +122,86 @@ TEST(WindowLayout, TheTopBarTheTipsBannerAndTheHeartShopStayInsideTheWindow) {
   }
 }
 
-TEST(WindowLayout, PraiseStaysWhollyOverTheBoardAfterAClearAtItsEdge) {
+// Drops that clear lines at the board's edges and in its middle: the praise shows wholly over the
+// board, so inside the window, and off every cleared cell (the bursts), shrunk only when the lines
+// leave no room for it at full size.
+struct PraiseCase {
+  const char* name;
+  std::vector<std::string> board;  // top row first, '#' a cell
+  const char* piece;
+  int rot, x, y;  // the drop: the piece's top-left cell onto (x, y)
+  std::vector<int> rows, columns;  // the lines it clears
+  const char* praise;
+  bool fullSize;
+};
+
+const PraiseCase kPraiseCases[] = {
+    {"a row and a column at the top right corner",
+     {"#######.", ".......#", ".......#", ".......#", ".......#", ".......#", ".......#", ".......#"},
+     "Block_1", 0, 8, -1, {-1}, {8}, "Good_VFX", true},
+    {"two rows at the bottom edge",
+     {"........", "........", "........", "........", "........", "........", "..######", "..######"},
+     "Block_4sq", 0, 1, -7, {-7, -8}, {}, "Good_VFX", true},
+    {"two columns at the left edge",
+     {"........", "........", "##......", "##......", "##......", "##......", "##......", "##......"},
+     "Block_4sq", 0, 1, -1, {}, {1, 2}, "Good_VFX", true},
+    {"two columns with one between",
+     {"........", "..#.#...", "..#.#...", "..#.#...", "..#.#...", "..#.#...", "..#.#...", "..#.#..."},
+     "Block_3h", 0, 3, -1, {}, {3, 5}, "Good_VFX", false},
+    {"three rows through the middle",
+     {"........", "........", "........", "#######.", "#######.", "#######.", "........", "........"},
+     "Block_3h", 1, 8, -4, {-4, -5, -6}, {}, "Cool_VFX", true},
+    {"two rows and two columns at the bottom right corner",
+     {"......##", "......##", "......##", "......##", "......##", "......##", "######..", "######.."},
+     "Block_4sq", 0, 7, -7, {-7, -8}, {7, 8}, "Excellent_VFX", false},
+    {"three columns and the top row",
+     {"##...###", "..#.#...", "..###...", "..###...", "..###...", "..###...", "..###...", "..###..."},
+     "Block_4t", 0, 3, -1, {-1}, {3, 4, 5}, "Excellent_VFX", false},
+};
+
+TEST(WindowLayout, PraiseStaysOverTheBoardAndOffTheClearedLines) {
   for (const Size& s : kSizes) {
-    SCOPED_TRACE(Name(s));
-    auto game = GameAt(s);
-    game->StartGame();
-    // Column 8 filled but for its top cell, and row -1 but for its last: a single cell on (8, -1)
-    // clears 15 cells, a "GOOD!" at the board's top right corner.
-    for (int y = -2; y >= -8; --y) game->PlaceCell(8, y);
-    for (int x = 1; x <= 7; ++x) game->PlaceCell(x, -1);
-    game->FillSlot(1, "Block_1", 0);
-    game->DragSlotTo(1, 8, -1);
-    zel::GameObject* praise = game->scene().Find("Good_VFX");
-    ASSERT_NE(praise, nullptr);
-    auto* stay = praise->transform().GetChild(1)->gameObject()->GetComponent<zellory::StayInView>();
-    ASSERT_NE(stay, nullptr);
-    const zel::Vec3 at = praise->transform().position();
-    const zel::Vec2 lo = game->WorldToWindow({at.x - stay->halfWidth, at.y - stay->halfHeight, 0});
-    const zel::Vec2 hi = game->WorldToWindow({at.x + stay->halfWidth, at.y + stay->halfHeight + stay->rise, 0});
-    const zel::Vec2 boardLo = game->WorldToWindow(game->BoardToWorld(0.5f, -8.5f));
-    const zel::Vec2 boardHi = game->WorldToWindow(game->BoardToWorld(8.5f, -0.5f));
-    EXPECT_GE(lo.x, boardLo.x - 0.5f);
-    EXPECT_LE(hi.x, boardHi.x + 0.5f);
-    EXPECT_LE(hi.y, boardLo.y + 0.5f);  // window y grows downwards
-    EXPECT_GE(hi.y, boardHi.y - 0.5f);
-    EXPECT_GE(lo.x, 0);
-    EXPECT_LE(hi.x, s.w);
+    for (const PraiseCase& c : kPraiseCases) {
+      SCOPED_TRACE(Name(s) + ": " + c.name);
+      auto game = GameAt(s);
+      game->StartGame();
+      for (size_t row = 0; row < c.board.size(); ++row)
+        for (size_t col = 0; col < c.board[row].size(); ++col)
+          if (c.board[row][col] == '#') game->PlaceCell(static_cast<int>(col + 1), -static_cast<int>(row + 1));
+      game->FillSlot(1, c.piece, c.rot);
+      game->DragSlotTo(1, c.x, c.y);
+      zel::GameObject* praise = game->scene().Find(c.praise);
+      ASSERT_NE(praise, nullptr) << "the praise shows";
+      zel::GameObject* label = praise->transform().GetChild(1)->gameObject();
+      auto* stay = label->GetComponent<zellory::StayInView>();
+      ASSERT_NE(stay, nullptr);
+      const float scale = label->transform().localScale.x;
+      EXPECT_EQ(scale == 1.0f, c.fullSize) << "scale " << scale;
+      const zel::Vec3 at = praise->transform().position();
+      const zellory::StayInView::Box box = stay->LabelBox({at.x, at.y}, scale, stay->rise);
+      // Window pixels: y grows downwards.
+      const zel::Vec2 lo = game->WorldToWindow({box.x0, box.y0, 0}), hi = game->WorldToWindow({box.x1, box.y1, 0});
+      const zel::Vec2 boardLo = game->WorldToWindow(game->BoardToWorld(0.5f, -8.5f));
+      const zel::Vec2 boardHi = game->WorldToWindow(game->BoardToWorld(8.5f, -0.5f));
+      EXPECT_GE(lo.x, boardLo.x - 0.5f);
+      EXPECT_LE(hi.x, boardHi.x + 0.5f);
+      EXPECT_LE(lo.y, boardLo.y + 0.5f);
+      EXPECT_GE(hi.y, boardHi.y - 0.5f);
+      EXPECT_GE(lo.x, 0);
+      EXPECT_LE(hi.x, s.w);
+      EXPECT_GE(hi.y, 0);
+      EXPECT_LE(lo.y, s.h);
+      // Off every cell of the cleared lines.
+      auto clear = [&](float cx, float cy) {
+        const zel::Vec3 a = game->BoardToWorld(cx - 0.5f, cy - 0.5f), b = game->BoardToWorld(cx + 0.5f, cy + 0.5f);
+        const bool apart = box.x1 <= a.x + 1e-3f || box.x0 >= b.x - 1e-3f || box.y1 <= a.y + 1e-3f || box.y0 >= b.y - 1e-3f;
+        EXPECT_TRUE(apart) << "the praise covers the cleared cell (" << cx << ", " << cy << ")";
+      };
+      for (int y : c.rows)
+        for (int x = 1; x <= 8; ++x) clear(static_cast<float>(x), static_cast<float>(y));
+      for (int x : c.columns)
+        for (int y = -1; y >= -8; --y) clear(static_cast<float>(x), static_cast<float>(y));
+    }
   }
 }
 
