@@ -92,7 +92,7 @@ void BestOfMode(GameObject* holder, GameObject* label) {
 }
 
 void EndButtons(zel::Scene& scene, GameObject* card, const std::string& prefix, float y) {
-  MakeButton(scene, card, prefix + "PlayAgainButton", {0, y}, {440, 110}, {colour::kGreen, "replay", "PLAY AGAIN", 44, 38},
+  MakeButton(scene, card, prefix + "PlayAgainButton", {0, y}, {440, 110}, {colour::kGreen, "replay", "PLAY AGAIN", 42, 38},
              [] { zel::SceneManager::LoadScene(SceneLoader::kFallingScene); });
   MakeButton(scene, card, prefix + "MenuButton", {0, y - 130}, {440, 96}, {colour::kSlate, "home", "MENU", 38, 34},
              [] { SceneLoader::OpenMenu(); });

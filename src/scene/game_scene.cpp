@@ -95,7 +95,7 @@ void BuildScreenLayout(zel::Scene& scene, const CameraParts& camera, const std::
                            {"StarBarFrame", {-6.7f, 0.5f}, true, {250, 486}},
                            {"StarBar", {-6.7f, 0.5f}, true, {250, 486}},
                            {"StarCounter", {-7.55f, 0.5f}, true, {158, 486}},
-                           {"TutorialImage", {0, 0}}};
+                           {"TutorialImage", {0, 1.6f}}};
   for (const Beside& b : beside) {
     GameObject* o = nullptr;  // shown or not (the tutorial hint waits hidden)
     scene.ForEach([&](GameObject* each) {

@@ -105,10 +105,12 @@ Hud BuildLevelHud(zel::Scene& scene, GameManager& gm, ObjectStroller* registry) 
   GameObject* counter = Picture(scene, canvas, "StarCounter", art::Star(), {172, 497}, 60);
   if (registry) registry->Star = counter;
   // The tutorials' hint picture, over the board until the first pickup.
-  GameObject* hint = Box(scene, canvas, "TutorialImage", {0, 0}, {560, 120}, Color::rgb(colour::kCard, 0.92f), 30);
-  Picture(scene, hint, "TutorialHand", art::Icon("down"), {-220, 0}, 70, Color::rgb(colour::kGold));
-  Label(scene, hint, "TutorialText", "Drag the square into the glowing gap", {40, 18}, {460, 40}, 28, Color::white(), true);
-  Label(scene, hint, "TutorialText2", "to clear the lines and catch the star", {40, -22}, {460, 40}, 24,
+  // Sized for its two lines of text beside the hand, inside the narrowest window's width; it
+  // stands just above the tutorials' gap (rows -5 and -6), pointing down at it.
+  GameObject* hint = Box(scene, canvas, "TutorialImage", {0, 128}, {640, 120}, Color::rgb(colour::kCard, 0.92f), 30);
+  Picture(scene, hint, "TutorialHand", art::Icon("down"), {-255, 0}, 70, Color::rgb(colour::kGold));
+  Label(scene, hint, "TutorialText", "Drag the square into the glowing gap", {35, 18}, {510, 40}, 23, Color::white(), true);
+  Label(scene, hint, "TutorialText2", "to clear the lines and catch the star", {35, -22}, {510, 40}, 22,
         Color::rgb(colour::kSubtext));
   hint->SetActive(false);
   hud.tutorialHint = hint;
@@ -162,13 +164,13 @@ GameObject* BuildResultPanel(zel::Scene& scene, std::function<void()> openList) 
 
   MakeButton(scene, card, "NextLevelButton", {0, -200}, {440, 112}, {colour::kGreen, "play", "NEXT LEVEL", 44, 38},
              LoadGame);
-  MakeButton(scene, card, "ReplayLevelButton", {-112, -330}, {210, 96}, {colour::kBlue, "replay", "REPLAY", 32, 32},
+  MakeButton(scene, card, "ReplayLevelButton", {-140, -330}, {260, 96}, {colour::kBlue, "replay", "REPLAY", 32, 32},
              [] {
                // The level just won, again (the panel has already chosen the next one).
                LevelChoice::Choose(Calculation::CurrentLevelNumber());
                LoadGame();
              });
-  MakeButton(scene, card, "LevelsButton", {112, -330}, {210, 96}, {colour::kSlate, "list", "LEVELS", 32, 32},
+  MakeButton(scene, card, "LevelsButton", {140, -330}, {260, 96}, {colour::kSlate, "list", "LEVELS", 32, 32},
              std::move(openList));
   root->SetActive(false);
   return root;

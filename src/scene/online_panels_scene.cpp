@@ -185,7 +185,7 @@ GameObject* BuildLoginPanel(Context& c) {
   GameObject* card = Card(c.scene, root, "LoginCard", {0, 0}, {560, 620}, "SHARE & FOLLOW");
   CloseButton(c, card, root, "CloseLoginButton", 216, 242);
   const zel::Handle<LoginPanel> ref(login);
-  MakeButton(c.scene, card, "ShareScoreButton", {0, 110}, {420, 106}, {colour::kGreen, "share", "SHARE SCORE", 38, 34},
+  MakeButton(c.scene, card, "ShareScoreButton", {0, 110}, {420, 106}, {colour::kGreen, "share", "SHARE SCORE", 36, 34},
              Call(ref, &LoginPanel::OnClickShare));
   MakeButton(c.scene, card, "FollowSocialButton", {0, -20}, {420, 106}, {colour::kBlue, "", "SOCIAL PAGE", 38, 34},
              Call(ref, &LoginPanel::OnClickFB));

@@ -62,13 +62,14 @@ GameObject* MakeButton(zel::Scene& scene, GameObject* parent, const std::string&
   zel::SpriteRef icon = look.sprite ? look.sprite : (look.icon.empty() ? nullptr : art::Icon(look.icon));
   const bool both = icon && !look.label.empty();
   const float iconSize = std::min(size.y * 0.56f, 64.0f);
-  if (icon) {
-    const float x = both ? -size.x / 2 + iconSize * 0.5f + 30 : 0;
-    Picture(scene, b, name + "Icon", icon, {x, 0}, iconSize);
-  }
+  // Beside an icon, the label has the room between the icon and the face's far end, so no
+  // letter runs under the icon; narrow faces keep narrower ends.
+  const float end = std::min(30.0f, size.x * 0.08f);
+  const float iconRight = -size.x / 2 + end + iconSize;
+  if (icon) Picture(scene, b, name + "Icon", icon, {both ? iconRight - iconSize / 2 : 0, 0}, iconSize);
   if (!look.label.empty()) {
-    const float shift = both ? iconSize * 0.5f + 6 : 0;
-    Label(scene, b, name + "Label", look.label, {shift, 0}, {size.x - 2 * shift, size.y}, look.fontSize,
+    const float left = both ? iconRight + 8 : -size.x / 2, right = both ? size.x / 2 - end : size.x / 2;
+    Label(scene, b, name + "Label", look.label, {(left + right) / 2, 0}, {right - left, size.y}, look.fontSize,
           Color::rgb(colour::kText), true);
   }
   return b;

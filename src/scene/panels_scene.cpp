@@ -194,7 +194,7 @@ ConfirmPanel* BuildConfirmPanel(Context& c) {
              [ref] {
                if (ref) ref->Yes();
              });
-  MakeButton(c.scene, card, "ConfirmNoButton", {0, -190}, {420, 96}, {colour::kGreen, "play", "KEEP PLAYING", 38, 34},
+  MakeButton(c.scene, card, "ConfirmNoButton", {0, -190}, {420, 96}, {colour::kGreen, "play", "KEEP PLAYING", 34, 34},
              [ref] {
                if (ref) ref->No();
              });

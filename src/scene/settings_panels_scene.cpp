@@ -103,11 +103,11 @@ Settings BuildSettingsPanel(Context& c) {
                              Color::rgb(colour::kSubtext))
                            ->GetComponent<zel::Text>();
   const zel::Handle<settingPanel> ref(panel);
-  MakeButton(c.scene, card, "RateButton", {-140, -485}, {250, 64}, {colour::kGreen, "star", "RATE US", 30, 28},
+  MakeButton(c.scene, card, "RateButton", {-145, -485}, {270, 64}, {colour::kGreen, "star", "RATE US", 24, 28},
              [ui = c.ui] {
                if (UIManager* m = ui.get()) m->OnLike();
              });
-  MakeButton(c.scene, card, "DeveloperButton", {140, -485}, {250, 64}, {colour::kBlue, "list", "MORE GAMES", 30, 28},
+  MakeButton(c.scene, card, "DeveloperButton", {145, -485}, {270, 64}, {colour::kBlue, "list", "MORE GAMES", 24, 28},
              [ref] {
                if (settingPanel* p = ref.get()) p->OnClickMoreGame();
              });
