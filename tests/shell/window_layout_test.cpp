@@ -11,6 +11,8 @@
 #include "engine/camera.h"
 #include "engine/draw_list.h"
 #include "engine/ui.h"
+#include "engine/sprite.h"
+#include "shell/scene_loader.h"
 #include "shell/screen_layout.h"
 #include "shell/stay_in_view.h"
 #include "tools/game_driver.h"
@@ -227,5 +229,38 @@ TEST(WindowLayout, ThePowerUpRowKeepsAMarginFromTheBottomEdge) {
       EXPECT_GE(left, 5.0f);
       EXPECT_LE(game->WorldToWindow({at.x + half, at.y, 0}).x, s.w - 5.0f);
     }
+  }
+}
+
+// The falling-piece mode in the same three windows: its buttons stay inside, clear of the edges,
+// and its background reaches the window's edges on both sides of the field's column.
+TEST(WindowLayout, TheFallingModeKeepsItsButtonsInsideAndItsBackgroundToTheEdges) {
+  const char* names[] = {"FallingBackButton", "FallingLeftButton", "FallingRightButton", "FallingTurnButton",
+                         "FallingFasterButton"};
+  for (const Size& s : kSizes) {
+    SCOPED_TRACE(Name(s));
+    zellory::GameDriver::Options o;
+    o.load = false;
+    zellory::GameDriver game(o);
+    game.platform().SetScreen({s.w, s.h});
+    game.Load(zellory::SceneLoader::kFallingScene);
+    game.RunFrames(2);
+    for (const char* n : names) {
+      SCOPED_TRACE(n);
+      const zel::PixelRect r = WindowRect(game, n);
+      EXPECT_TRUE(Inside(r, {s.w, s.h}));
+      EXPECT_GE(r.y, 2.0f) << "clear of the window's top edge";
+      EXPECT_LE(r.y + r.h, s.h - 2.0f) << "clear of the window's bottom edge";
+    }
+    const zel::GameObject* bg = game.scene().Find("Background");
+    ASSERT_NE(bg, nullptr);
+    const zel::Vec3 at = bg->transform().position();
+    const zel::Vec2 half = bg->GetComponent<zel::SpriteRenderer>()->size * 0.5f;
+    const zel::Vec2 lo = game.WorldToWindow({at.x - half.x, at.y - half.y, 0});
+    const zel::Vec2 hi = game.WorldToWindow({at.x + half.x, at.y + half.y, 0});
+    EXPECT_LE(lo.x, 0);
+    EXPECT_GE(hi.x, s.w);
+    EXPECT_LE(hi.y, 0);  // window y grows downwards
+    EXPECT_GE(lo.y, s.h);
   }
 }
