@@ -195,10 +195,12 @@ GameObject* BuildLevelList(zel::Scene& scene, const PlayedLevel& played) {
   slider->ToMoveOBJ = {zel::ObjRef(list)};
   slider->Smoothness = 3;
 
-  // The play panel at the foot of the list, over it.
-  GameObject* foot = Box(scene, root, "LevelListFoot", {0, -545}, {720, 190}, Color::rgb(colour::kCard), 0);
+  // The play panel at the foot of the list, over it; the band is pinned to the window's bottom
+  // edge and reaches past it, so no button scrolled down shows below it.
+  GameObject* foot = Box(scene, root, "LevelListFoot", {0, -565}, {720, 230}, Color::rgb(colour::kCard), 0);
   foot->GetComponent<zel::UIRect>()->raycastTarget = true;
-  GameObject* play = Node(scene, foot, "PlayLevelPanel", {0, 0}, {720, 190});
+  Pin(foot, {0, -0.5f});
+  GameObject* play = Node(scene, foot, "PlayLevelPanel", {0, 20}, {720, 190});
   auto* playPanel = play->AddComponent<PlayLevelPanel>();
   Label(scene, play, "PlayLevelCaption", "LEVEL", {-230, 22}, {200, 36}, 28, Color::rgb(colour::kSubtext), true);
   GameObject* chosen = Label(scene, play, "PlayLevelNumber", "", {-230, -24}, {200, 60}, 54, Color::white(), true);
@@ -213,20 +215,22 @@ GameObject* BuildLevelList(zel::Scene& scene, const PlayedLevel& played) {
   for (int k = 0; k < levels::kLevelCount; ++k) {
     const zel::Vec2 at{-225 + kListPitch * static_cast<float>(k % kListColumns),
                        kListTop - kListPitch * static_cast<float>(k / kListColumns)};
-    // Named and labelled by the list when it is created.
-    GameObject* b = Box(scene, list, "LevelButton", at, {124, 124}, Color::rgb(colour::kBlue), 30);
+    // Named and labelled by the list when it is created; wide enough for "Level 150".
+    GameObject* b = Box(scene, list, "LevelButton", at, {140, 124}, Color::rgb(colour::kBlue), 30);
     b->GetComponent<zel::UIRect>()->raycastTarget = true;
-    Label(scene, b, "LevelButtonLabel", "", {0, 0}, {120, 60}, 26, Color::white(), true);
+    Label(scene, b, "LevelButtonLabel", "", {0, 0}, {136, 60}, 22, Color::white(), true);
     auto* lb = b->AddComponent<LevelButton>();
     lb->list = slider;
     lb->PlayPanel = play;
   }
 
-  // The title band over the top of the list, so buttons scrolled up pass under it.
-  GameObject* head = Box(scene, root, "LevelListHead", {0, 560}, {720, 160}, Color::rgb(colour::kCard), 0);
+  // The title band over the top of the list, so buttons scrolled up pass under it; pinned to the
+  // window's top edge and reaching past it, as the foot does below.
+  GameObject* head = Box(scene, root, "LevelListHead", {0, 580}, {720, 200}, Color::rgb(colour::kCard), 0);
   head->GetComponent<zel::UIRect>()->raycastTarget = true;
-  Label(scene, head, "LevelListTitle", "LEVELS", {0, -6}, {400, 80}, 60, Color::rgb(colour::kGold), true);
-  GameObject* close = MakeButton(scene, head, "LevelListCloseButton", {290, -6}, {84, 84},
+  Pin(head, {0, 0.5f});
+  Label(scene, head, "LevelListTitle", "LEVELS", {0, -26}, {400, 80}, 60, Color::rgb(colour::kGold), true);
+  GameObject* close = MakeButton(scene, head, "LevelListCloseButton", {290, -26}, {84, 84},
                                  {colour::kSlate, "close", "", 40, 30}, nullptr);
   OnPress(close, [ref = zel::ObjRef(root), played] {
     Calculation::CurrentLevel = *played;

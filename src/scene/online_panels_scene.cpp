@@ -31,7 +31,9 @@ namespace {
 zel::Handle<zel::Text> TextOf(GameObject* o) { return zel::Handle<zel::Text>(o->GetComponent<zel::Text>()); }
 
 GameObject* CloseButton(Context& c, GameObject* card, GameObject* root, const std::string& name, float x, float y) {
-  return MakeButton(c.scene, card, name, {x, y}, {76, 76}, {colour::kSlate, "close", "", 40, 26}, Show(root, false));
+  GameObject* b = MakeButton(c.scene, card, name, {x, y}, {76, 76}, {colour::kSlate, "close", "", 40, 26}, Show(root, false));
+  KeepTitleClearOf(card, b);
+  return b;
 }
 
 }  // namespace

@@ -109,6 +109,22 @@ GameObject* Card(zel::Scene& scene, GameObject* parent, const std::string& name,
   return card;
 }
 
+void KeepTitleClearOf(GameObject* card, const GameObject* closeButton) {
+  if (!card || !closeButton) return;
+  zel::Text* title = nullptr;
+  for (const auto& child : card->children())
+    if (child->name == card->name + "Title") title = child->GetComponent<zel::Text>();
+  const auto* button = closeButton->GetComponent<zel::UIRect>();
+  if (!title || !button) return;
+  // Bold capitals run up to about 0.82 of the font size wide (M and W the widest), a space
+  // about a third.
+  float em = 0;
+  for (char ch : title->text) em += ch == ' ' ? 0.35f : 0.82f;
+  const float gap = 12;
+  const float room = 2 * (closeButton->transform().localPosition.x - button->size.x / 2 - gap);
+  if (em > 0 && room > 0) title->fontSize = std::min(title->fontSize, room / em);
+}
+
 void Pin(GameObject* element, Vec2 anchor, Vec2 referenceParent) {
   auto pin = [&](GameObject* o) {
     auto* r = o ? o->GetComponent<zel::UIRect>() : nullptr;

@@ -59,7 +59,30 @@ void CheckButtons(zel::Scene& scene) {
   EXPECT_GT(checked, 0);
 }
 
+// Cards whose corner holds a close button: the centred title ends before the button.
+void CheckCardTitles(zel::Scene& scene) {
+  int checked = 0;
+  scene.ForEach([&](zel::GameObject* card) {
+    const zel::GameObject* title = Child(card, card->name + "Title");
+    if (!title) return;
+    for (const auto& b : card->children()) {
+      if (!b->GetComponent<zel::Button>() || b->name.find("Close") == std::string::npos) continue;
+      ++checked;
+      SCOPED_TRACE(card->name);
+      const zel::Text& text = *title->GetComponent<zel::Text>();
+      const float right = title->transform().localPosition.x + TextWidth(text) / 2;
+      EXPECT_LE(right, Extent(b.get()).left) << "\"" << text.text << "\" ends before " << b->name;
+    }
+  });
+  EXPECT_GT(checked, 0);
+}
+
 }  // namespace
+
+TEST(ButtonLabels, CardTitlesEndBeforeTheCloseButtonInTheirCorner) {
+  zellory::GameDriver game;
+  CheckCardTitles(game.scene());
+}
 
 TEST(ButtonLabels, StayBesideTheirIconsAndInsideTheirFaces) {
   zellory::GameDriver game;
