@@ -89,7 +89,8 @@ GameObject* BuildLeaderboardPanel(Context& c) {
 }
 
 GameObject* BuildUserNamePanel(zel::Scene& scene, GameObject* startPanel) {
-  GameObject* panel = Box(scene, startPanel, "UserNamePanel", {0, -430}, {620, 250}, Color::rgb(colour::kCard, 0.96f), 36);
+  // Above the first start's tips banner, which is pinned to the window's bottom edge.
+  GameObject* panel = Box(scene, startPanel, "UserNamePanel", {0, -412}, {620, 250}, Color::rgb(colour::kCard, 0.96f), 36);
   panel->GetComponent<zel::UIRect>()->raycastTarget = true;
   auto* names = panel->AddComponent<UsernamePanel>();
   Label(scene, panel, "UserNameCaption", "YOUR NAME FOR THE LEADERBOARD", {0, 88}, {580, 40}, 26,

@@ -112,6 +112,8 @@ TEST(WindowLayout, TheTopBarTheTipsBannerAndTheHeartShopStayInsideTheWindow) {
       EXPECT_GE(r.y, 2.0f) << "clear of the window's top edge";
       EXPECT_LE(r.y + r.h, s.h - 2.0f) << "clear of the window's bottom edge";
     }
+    const zel::PixelRect name = WindowRect(*game, "UserNamePanel"), tips = WindowRect(*game, "TipsBanner");
+    EXPECT_LE(name.y + name.h, tips.y) << "the name panel ends above the tips banner";
     game->StartGame();
     game->ClickObject("ShopButton");
     for (const char* n : {"ShopCard", "OfferNote", "ShopFootnote", "ShopHeartCount"}) {
