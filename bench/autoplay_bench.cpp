@@ -98,35 +98,38 @@ double ResidentKiB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
 }
 
-// 1,000 whole games at the program's step, each frame timed on its own.
+// 1,000 whole games at the program's step, each frame timed on its own. Frame times go into a
+// histogram of whole microseconds made before the run, so the measuring adds no memory of its own.
 void BM_AutoplayThousandGames(benchmark::State& state) {
   constexpr int kGames = 1000, kSettledGames = 100;
+  constexpr size_t kLongestUs = 100000;  // slower frames are counted in the last bucket
   for (auto _ : state) {
     Run run(1.0f / 60, 1);
     zellory::tools::AutoplayOptions o;
     o.games = kGames;
     zellory::tools::Autoplay play(run.game.engine(), o, nullptr);
-    std::vector<float> frameUs;
-    frameUs.reserve(600000);
-    double settledKiB = 0;
+    std::vector<uint32_t> byUs(kLongestUs + 1, 0);
+    uint64_t frames = 0;
+    double totalUs = 0, settledKiB = 0;
     run.game.Load();
     while (!play.done() && !run.watch.broken()) {
       const auto t0 = std::chrono::steady_clock::now();
       play.BeforeFrame();
       run.game.RunFrames(1);
       play.AfterFrame();
-      frameUs.push_back(std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      ++byUs[std::min(static_cast<size_t>(us), kLongestUs)];
+      ++frames;
+      totalUs += us;
       if (settledKiB == 0 && play.results().size() >= kSettledGames) settledKiB = ResidentKiB();
     }
     if (run.watch.broken()) state.SkipWithError(run.broken.str().c_str());
     const double lastKiB = ResidentKiB();
-    const size_t n = frameUs.size();
-    double total = 0;
-    for (float us : frameUs) total += us;
-    std::nth_element(frameUs.begin(), frameUs.begin() + static_cast<long>(n * 99 / 100), frameUs.end());
-    state.counters["frames"] = static_cast<double>(n);
-    state.counters["frames/s"] = total > 0 ? static_cast<double>(n) / (total / 1e6) : 0;
-    state.counters["p99_us"] = n ? frameUs[n * 99 / 100] : 0;
+    size_t p99 = 0;
+    for (uint64_t seen = 0; p99 < kLongestUs && (seen += byUs[p99]) < frames - frames / 100;) ++p99;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["frames/s"] = totalUs > 0 ? static_cast<double>(frames) / (totalUs / 1e6) : 0;
+    state.counters["p99_us"] = static_cast<double>(p99);
     state.counters["growth_KiB"] = lastKiB - settledKiB;  // from game 100 to game 1,000
   }
 }
