@@ -30,7 +30,9 @@ Engine::Engine(Platform& platform, EngineOptions options)
       prefs_(std::make_unique<Prefs>(options.storage ? std::move(options.storage) : MakeMemoryPrefsStorage())),
       http_(options.http ? std::move(options.http) : MakeDefaultHttpClient()),
       config_(std::move(options.config)),
-      buildDrawList_(options.buildDrawList) {
+      buildDrawList_(options.buildDrawList),
+      holdingHttp_(options.httpAfterFirstFrame) {
+  if (holdingHttp_) http_->SetHeld(true);
   CurrentSlot() = this;
   LiveEngines().push_back(this);
   prefs_->Load(log_);
@@ -119,6 +121,10 @@ void Engine::Frame() {
   deltaTime_ = platform_.FrameDelta();
   time_ += deltaTime_;
   ++frameCount_;
+  if (holdingHttp_ && frameCount_ > 1) {
+    holdingHttp_ = false;
+    http_->SetHeld(false);
+  }
   input_.BeginFrame();
   // A load asked for during the last load or teardown comes before this frame.
   RunLoad(deferredLoad_);

@@ -76,6 +76,48 @@ TEST(Mixer, MusicIsRenderedOffTheFrameThatOpensTheDevice) {
   audio.Close();
 }
 
+// The music costs nothing before the device opens (the first frame is drawn meanwhile), and once
+// converted to the device format its float samples are not kept beside it.
+TEST(Mixer, MusicIsRenderedOnceTheDeviceOpensAndOnlyTheDeviceFormatIsKept) {
+  Driver dummy("dummy");
+  zel::SdlAudio audio;
+  auto music = std::make_shared<zel::AudioClip>();
+  music->name = "Music";
+  auto renders = std::make_shared<std::atomic<int>>(0);
+  const std::vector<float> wave = {0.0f, 0.5f, -0.5f, 0.25f, 2.0f, -3.0f, -0.999f, 0.0001f};
+  music->render = [renders, wave] {
+    ++*renders;
+    std::vector<float> v;
+    for (int i = 0; i < 44100; ++i) v.push_back(wave[i % wave.size()]);
+    return v;
+  };
+  audio.Play(music, 1.0f, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(*renders, 0);
+  audio.Open();
+  ASSERT_TRUE(audio.open());
+  for (int i = 0; i < 2000 && Mix_Playing(-1) == 0; ++i) {
+    audio.Pump();
+    if (Mix_Playing(-1) == 0) SDL_Delay(1);
+  }
+  ASSERT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(*renders, 1);
+  EXPECT_TRUE(music->samples.empty());
+  Mix_Chunk* chunk = nullptr;
+  for (int ch = 0; ch < Mix_AllocateChannels(-1) && !chunk; ++ch)
+    if (Mix_Playing(ch)) chunk = Mix_GetChunk(ch);
+  ASSERT_NE(chunk, nullptr);
+  // Signed 16-bit stereo at the clip's own rate: both channels alike, out-of-range samples clamped.
+  ASSERT_EQ(chunk->alen, 44100u * 4);
+  const auto* frames = reinterpret_cast<const Sint16*>(chunk->abuf);
+  const Sint16 expected[] = {0, 16383, -16383, 8191, 32767, -32768, -32734, 3};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(frames[2 * i], expected[i]) << i;
+    EXPECT_EQ(frames[2 * i + 1], expected[i]) << i;
+  }
+  audio.Close();
+}
+
 TEST(Mixer, SoundsAskedForBeforeTheDeviceOpensStartWhenItDoes) {
   Driver dummy("dummy");
   zel::SdlAudio audio;

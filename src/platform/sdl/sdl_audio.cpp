@@ -79,6 +79,7 @@ void SdlAudio::Open() {
     AudioClipRef clip = std::move(v.clip);
     v.clip.reset();
     const bool stale = !v.loop && now - v.requestedMs > kStaleOneShotMs;
+    if (clip && v.loop) Prepare(clip);
     if (clip && !stale && Preparing(clip)) {
       v.clip = std::move(clip);  // starts at a later Pump, once ready
       ++it;
@@ -130,13 +131,23 @@ void SdlAudio::Pump() {
 
 std::vector<Uint8> SdlAudio::Convert(const AudioClip& clip, int rate) {
   std::vector<Uint8> out;
-  const std::vector<float>& samples = clip.Samples();
-  if (samples.empty() || clip.sampleRate <= 0 || clip.sampleRate > 384000) return out;
+  if (clip.sampleRate <= 0 || clip.sampleRate > 384000) return out;
+  std::vector<float> in = clip.TakeSamples();
+  if (in.empty()) return out;
+  for (float& v : in) v = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+  if (clip.sampleRate == rate) {
+    // Already at the device rate: only the sample format and the second channel, the way SDL's
+    // own conversion makes them, without its working buffers (the music is megabytes).
+    out.resize(in.size() * 2 * sizeof(Sint16));
+    auto* o = reinterpret_cast<Sint16*>(out.data());
+    for (size_t i = 0; i < in.size(); ++i) {
+      const float v = in[i];
+      o[2 * i] = o[2 * i + 1] = v >= 1.0f ? 32767 : v <= -1.0f ? -32768 : static_cast<Sint16>(v * 32767.0f);
+    }
+    return out;
+  }
   SDL_AudioStream* s = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, AUDIO_S16SYS, 2, rate);
   if (!s) return out;
-  std::vector<float> in(samples.size());
-  std::transform(samples.begin(), samples.end(), in.begin(),
-                 [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; });
   if (SDL_AudioStreamPut(s, in.data(), static_cast<int>(in.size() * sizeof(float))) == 0 &&
       SDL_AudioStreamFlush(s) == 0) {
     out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(s)));
@@ -223,7 +234,6 @@ int SdlAudio::Play(const AudioClipRef& clip, float volume, bool loop) {
   v.loop = loop;
   v.requestedMs = SDL_GetTicks64();
   if (state_ == State::NotOpened) {
-    if (loop) Prepare(clip);
     v.clip = clip;
     voices_[id] = std::move(v);
     return id;

@@ -2,8 +2,9 @@
 // opened late (after the first frame is on screen, since finding no sound card can take a tenth
 // of a second), so requests before that are kept and started once it is open. Without a device
 // every call still works and nothing is heard. A looping clip (the music) asked for before the
-// device opens is rendered and converted on a worker thread meanwhile, so neither the frame that
-// opens the device nor any other waits for it; it starts at the first Pump after it is ready.
+// device opens is rendered and converted on a worker thread from then on, so neither the first
+// frame (nor its memory) nor the frame that opens the device waits for it; it starts at the
+// first Pump after it is ready.
 #pragma once
 
 #include <SDL.h>
