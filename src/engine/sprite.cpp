@@ -14,8 +14,15 @@ Texture::Texture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>
   id = next++;
 }
 
+void Texture::ReleasePixels() const {
+  if (repaint) std::vector<uint32_t>().swap(pixels);
+}
+
 const Texture* Sprite::Tex() const {
-  if (!texture && painter) texture = painter();
+  if (!texture && painter) {
+    texture = painter();
+    if (texture && !texture->repaint) texture->repaint = painter;
+  }
   return texture.get();
 }
 
