@@ -13,7 +13,7 @@ target_link_libraries(zel_headless PUBLIC zel_engine)
 file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 if(SDL_SOURCES)
   add_library(zel_sdl STATIC ${SDL_SOURCES})
-  target_link_libraries(zel_sdl PUBLIC zel_engine PkgConfig::SDL2)
+  target_link_libraries(zel_sdl PUBLIC zel_engine PkgConfig::SDL2 ZLIB::ZLIB)
 endif()
 
 # The game: behaviours and scene data.

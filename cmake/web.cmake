@@ -39,7 +39,7 @@ if(ZELLORY_WEB_TEST_HOOK)
   target_compile_definitions(zellory PRIVATE ZELLORY_WEB_TEST_HOOK=1)
 endif()
 target_link_libraries(zellory PRIVATE zel_web_code
-  "${WEB_DEPS}/lib/libSDL2_ttf.a" "${WEB_DEPS}/lib/libfreetype.a" "${WEB_DEPS}/lib/libSDL2_mixer.a" "${WEB_DEPS}/lib/libSDL2.a")
+  "${WEB_DEPS}/lib/libSDL2_ttf.a" "${WEB_DEPS}/lib/libfreetype.a" "${WEB_DEPS}/lib/libSDL2.a")
 set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(web_font_bold /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(web_shell "${CMAKE_SOURCE_DIR}/web/shell.html")
