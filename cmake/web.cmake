@@ -16,7 +16,7 @@ file(MAKE_DIRECTORY "${web_host_include}")
 file(CREATE_LINK /usr/include/nlohmann "${web_host_include}/nlohmann" SYMBOLIC)
 
 file(GLOB WEB_ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX ".*/http_curl\\.cpp$")
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX ".*/(http_curl|curl_library)\\.cpp$")
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp src/platform/web/*.cpp)
 # PNG files are written only by desktop tools (icons); a page has no SDL_image.
 list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX ".*/sdl_png\\.cpp$")

@@ -6,6 +6,7 @@
 #include "engine/animation.h"
 #include "engine/camera.h"
 #include "engine/sprite.h"
+#include "engine/sprite_painting.h"
 #include "engine/ui.h"
 
 namespace zel {
@@ -106,6 +107,7 @@ void Engine::DoLoad(int index) {
   ++sceneLoads_;
   it->second(*scene_);
   scene_->Load();
+  paintAhead_ = true;
 }
 
 std::vector<std::string> Engine::TakeSounds() {
@@ -389,6 +391,11 @@ void Engine::HandlePointerUp(Vec2 px) {
 void Engine::BuildDrawList() {
   drawList_.items.clear();
   if (!scene_) return;
+  if (paintAhead_) {
+    // A new scene's first picture shows many sprites never painted: paint them side by side.
+    paintAhead_ = true;
+    PaintSprites(UnpaintedSprites(*scene_));
+  }
   const Vec2 screen = platform_.ScreenSize();
   Camera* cam = Camera::main();
   if (cam) {

@@ -132,6 +132,7 @@ class Engine {
   bool inFrame_ = false, quitRequested_ = false, buildDrawList_ = true, focused_ = true;
   bool shutDown_ = false;
   bool holdingHttp_ = false;
+  bool paintAhead_ = false;  // the next draw list is a new scene's first: paint its sprites together
   bool loading_ = false;       // a scene is being torn down, built or loaded
   bool endingEngine_ = false;  // the destructor runs
   std::vector<InputEvent> events_, injected_;

@@ -19,11 +19,14 @@ void Texture::ReleasePixels() const {
 }
 
 const Texture* Sprite::Tex() const {
-  if (!texture && painter) {
-    texture = painter();
-    if (texture && !texture->repaint) texture->repaint = painter;
-  }
+  if (!texture && painter) Adopt(painter());
   return texture.get();
+}
+
+void Sprite::Adopt(std::shared_ptr<Texture> painted) const {
+  if (texture || !painted) return;
+  texture = std::move(painted);
+  if (!texture->repaint) texture->repaint = painter;
 }
 
 Vec2 SpriteRenderer::DrawSize() const {

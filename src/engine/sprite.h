@@ -38,6 +38,8 @@ struct Sprite {
   float pixelsPerUnit = 100;
   // The pixels, painting them first if need be.
   const Texture* Tex() const;
+  // Takes a picture its painter made elsewhere (see PaintSprites) as if Tex had painted it.
+  void Adopt(std::shared_ptr<Texture> painted) const;
   // Size in world units at scale 1.
   Vec2 size() const {
     const Texture* t = Tex();
