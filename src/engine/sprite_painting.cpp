@@ -12,29 +12,33 @@
 namespace zel {
 
 namespace {
-constexpr unsigned kMaxPainters = 4;  // the frame thread and three workers: enough for a first frame
+constexpr unsigned kMaxPainters = 4;  // the calling thread and three workers: enough for a first frame
+}
+
+void RunSideBySide(size_t count, const std::function<void(size_t)>& job) {
+  if (count == 0) return;
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < count; i = next++) job(i);
+  };
+#ifdef __EMSCRIPTEN__
+  work();
+#else
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t helpers = std::min<size_t>({count - 1, cores - 1, kMaxPainters - 1});
+  std::vector<std::thread> workers;
+  for (size_t i = 0; i < helpers; ++i) workers.emplace_back(work);
+  work();
+  for (std::thread& t : workers) t.join();
+#endif
 }
 
 void PaintSprites(const std::vector<const Sprite*>& sprites) {
   std::vector<const Sprite*> todo;
   for (const Sprite* s : sprites)
     if (s && !s->texture && s->painter && std::find(todo.begin(), todo.end(), s) == todo.end()) todo.push_back(s);
-  if (todo.empty()) return;
   std::vector<std::shared_ptr<Texture>> painted(todo.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < todo.size(); i = next++) painted[i] = todo[i]->painter();
-  };
-#ifdef __EMSCRIPTEN__
-  work();
-#else
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t helpers = std::min<size_t>({todo.size() - 1, cores - 1, kMaxPainters - 1});
-  std::vector<std::thread> workers;
-  for (size_t i = 0; i < helpers; ++i) workers.emplace_back(work);
-  work();
-  for (std::thread& t : workers) t.join();
-#endif
+  RunSideBySide(todo.size(), [&](size_t i) { painted[i] = todo[i]->painter(); });
   for (size_t i = 0; i < todo.size(); ++i) todo[i]->Adopt(std::move(painted[i]));
 }
 

@@ -4,6 +4,8 @@
 // worker threads (one after another in a page, which has none).
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/sprite.h"
@@ -11,6 +13,10 @@
 namespace zel {
 
 class Scene;
+
+// Runs job(0) .. job(count - 1), several at a time on worker threads and the calling one (in
+// turn in a page), and returns when all are done. The jobs must not touch shared state.
+void RunSideBySide(size_t count, const std::function<void(size_t)>& job);
 
 // Paints every sprite in the list that has a painter and no picture yet (a sprite listed twice
 // is painted once), as Sprite::Tex would, but several at a time.

@@ -124,7 +124,8 @@ std::vector<Sint16> DeviceStream(const std::function<void(zel::SdlAudio&)>& play
   {
     zel::SdlAudio audio;
     play(audio);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    // The driver writes a buffer of 1024 frames about every 23 ms; the tests read the first 4000.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     audio.Close();
   }
   unsetenv("SDL_DISKAUDIOFILE");

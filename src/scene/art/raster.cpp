@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/sprite_painting.h"
+
 namespace zellory::art {
 
 namespace {
@@ -166,13 +168,15 @@ void Canvas::WriteRows(zel::Texture& tex, bool dither) const {
 
 std::shared_ptr<zel::Texture> PaintInBands(int w, int h, float unitPx, const std::function<void(Canvas&)>& paint,
                                            bool dither) {
-  constexpr int kBandRows = 64;  // a multiple of the fill's 8-pixel blocks
+  constexpr int kBandRows = 32;  // a multiple of the fill's 8-pixel blocks
   auto tex = std::make_shared<zel::Texture>(w, h);
-  for (int y = 0; y < h; y += kBandRows) {
+  // Bands write disjoint rows, so they are painted side by side too.
+  zel::RunSideBySide(static_cast<size_t>((h + kBandRows - 1) / kBandRows), [&](size_t b) {
+    const int y = static_cast<int>(b) * kBandRows;
     Canvas band(w, h, unitPx, y, y + kBandRows);
     paint(band);
     band.WriteRows(*tex, dither);
-  }
+  });
   BleedEdges(*tex);
   return tex;
 }

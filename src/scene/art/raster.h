@@ -161,8 +161,9 @@ class Canvas {
   std::vector<Px> px_;
 };
 
-// Paints a large picture a band of rows at a time, running `paint` once per band, so the float
-// canvas stays a fraction of the picture's size; the result is the same as one whole canvas.
+// Paints a large picture a band of rows at a time, running `paint` once per band (bands side by
+// side on several threads), so each float canvas is a fraction of the picture's size; the result
+// is the same as one whole canvas. `paint` must keep no state between calls.
 std::shared_ptr<zel::Texture> PaintInBands(int w, int h, float unitPx, const std::function<void(Canvas&)>& paint,
                                            bool dither = false);
 
