@@ -393,7 +393,7 @@ void Engine::BuildDrawList() {
   if (!scene_) return;
   if (paintAhead_) {
     // A new scene's first picture shows many sprites never painted: paint them side by side.
-    paintAhead_ = true;
+    paintAhead_ = false;
     PaintSprites(UnpaintedSprites(*scene_));
   }
   const Vec2 screen = platform_.ScreenSize();

@@ -2,8 +2,8 @@
 // that no frame ever waits on a name lookup, a connect or the shutdown of a transfer. The frame
 // thread only checks a request and hands it over (Start), and collects finished answers (Pump, at
 // the HTTP step of the frame). libcurl is loaded and initialised by the worker at the first
-// request, so a run that never goes online does no curl work at all. Only http and https addresses are
-// accepted, and every transfer has a connect and a total timeout.
+// request, so a run that never goes online does no curl work at all. Only http and https
+// addresses are accepted, and every transfer has a connect and a total timeout.
 #include <cctype>
 #include <chrono>
 #include <condition_variable>

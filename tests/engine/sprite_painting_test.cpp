@@ -78,6 +78,28 @@ TEST_F(EngineTest, TheFirstPictureOfASceneIsPaintedSideBySide) {
   EXPECT_EQ(drawn, shown.size() + 1);
 }
 
+// Only a scene's first picture is painted ahead; what appears later is painted where it is first
+// drawn, on the frame thread, without a walk of the scene every frame.
+TEST_F(EngineTest, SpritesShownLaterArePaintedOnTheFrameThread) {
+  auto log = std::make_shared<PaintLog>();
+  const zel::SpriteRef a = SlowSprite(log, 1), b = SlowSprite(log, 2);
+  zel::GameObject* later = nullptr;
+  Load([&](zel::Scene& s) {
+    zel::GameObject* cam = s.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<zel::Camera>();
+    later = s.CreateObject("later");
+    s.CreateObject("a", later)->AddComponent<zel::SpriteRenderer>()->sprite = a;
+    s.CreateObject("b", later)->AddComponent<zel::SpriteRenderer>()->sprite = b;
+    later->SetActive(false);
+  });
+  Frames(2);
+  later->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(log->colours.size(), 2u);
+  EXPECT_EQ(log->threads, (std::set<std::thread::id>{std::this_thread::get_id()}));
+}
+
 TEST(PaintSprites, PaintsOnlyWhatIsNotPaintedYet) {
   auto log = std::make_shared<PaintLog>();
   const zel::SpriteRef a = SlowSprite(log, 1), b = SlowSprite(log, 2);

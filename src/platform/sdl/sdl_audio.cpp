@@ -212,7 +212,8 @@ std::shared_ptr<const SdlAudio::Samples> SdlAudio::SamplesFor(const AudioClipRef
     p.samples = std::make_shared<const Samples>(std::move(w->second->samples));
     preparing_.erase(w);
   } else {
-    p.samples = std::make_shared<const Samples>(Convert(*clip));  // short sounds: quick enough in the frame that plays them
+    // Short sounds: quick enough in the frame that plays them.
+    p.samples = std::make_shared<const Samples>(Convert(*clip));
   }
   if (p.samples->empty()) return nullptr;
   return prepared_.emplace(clip->id, std::move(p)).first->second.samples;

@@ -356,7 +356,8 @@ bool SdlPlatform::SaveScreenshot(const DrawList& list, const std::string& path, 
   };
   painter_->Draw(list);
   std::vector<uint32_t> shot(static_cast<size_t>(std::max(0, outW_)) * std::max(0, outH_));
-  bool ok = !shot.empty() && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.data(), outW_ * 4) == 0;
+  bool ok = !shot.empty() &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.data(), outW_ * 4) == 0;
   std::string why = ok ? "" : SDL_GetError();
 #ifdef __EMSCRIPTEN__
   (void)path;
