@@ -27,14 +27,12 @@ constexpr const char* kTutorialTag = "Level 1";
 constexpr zel::Vec2 kTutorialTarget{4, -5};
 // Pressing a button that is still being shown again too soon would only repeat the press.
 constexpr double kTapInterval = 1.0;
-constexpr double kEndWaitSeconds = 3.0, kReloadWaitSeconds = 5.0;
+constexpr double kEndWaitSeconds = 3.0;
 
 bool Busy(const BlockDrag* s) {
   return s->dragging() || s->isPointerDown() || s->IsInvoking("OnMouseUpThan") || s->IsInvoking("BlockDestroy") ||
          s->IsInvoking("StartGame");
 }
-
-bool Shown(const zel::ObjRef& r) { return r.get() && r->activeInHierarchy(); }
 
 zel::JsonValue ResultJson(const GameResult& r) {
   zel::JsonValue j = zel::JsonValue::object();
@@ -53,6 +51,8 @@ zel::JsonValue ResultJson(const GameResult& r) {
 }
 
 }  // namespace
+
+bool Shown(const zel::ObjRef& r) { return r.get() && r->activeInHierarchy(); }
 
 std::string GameResultLine(const GameResult& r) { return ResultJson(r).dump(); }
 

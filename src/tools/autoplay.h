@@ -60,6 +60,11 @@ std::string SummaryLine(const std::vector<GameResult>& results, uint64_t seed);
 // A game that did not end by the game's own rules.
 bool EndedBadly(const GameResult& r);
 
+// How long either mode's autoplay waits for a new game to start before calling the run stuck.
+inline constexpr double kReloadWaitSeconds = 5.0;
+// A panel or control the player would see now.
+bool Shown(const zel::ObjRef& r);
+
 // The centre where a blast of that area (offsets from its centre) removes the most cells; none on
 // an empty board.
 std::optional<zel::Vec2> ChooseBlastCentre(const BoardModel& board, const std::vector<zel::Vec2>& area);

@@ -19,9 +19,6 @@ namespace {
 
 using Type = zel::InputEvent::Type;
 constexpr double kEndTapInterval = 1.0;
-constexpr double kReloadWaitSeconds = 5.0;
-
-bool Shown(const zel::ObjRef& r) { return r.get() && r->activeInHierarchy(); }
 
 }  // namespace
 
