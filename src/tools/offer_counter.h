@@ -23,6 +23,9 @@ class OfferCounter {
 
  private:
   std::array<zel::ObjRef, 3> seen_;  // the first cell of each slot's piece when last looked at
+  // The slots themselves, found once: a walk of the whole scene every frame costs more than the
+  // game's own frame in a window. Looked for again when one is gone (a scene load).
+  std::array<zel::ObjRef, 3> slots_;
   std::map<int, int> counts_;
   int total_ = 0;
 };
