@@ -217,6 +217,7 @@ DrawList Scene(int f, const zel::Texture* bg, const zel::Texture* tile, const ze
 
 TEST(Damage, PartialRedrawsPaintExactlyWhatAFullRedrawPaints) {
   const auto bg = Gradient(50, 40, 0x30);
+  for (auto& p : bg->pixels) p |= 0xff000000u;  // opaque: copied, not blended
   const auto tile = Gradient(16, 16, 0x90);
   const auto piece = Gradient(12, 12, 0xe0);
   zeltest::Canvas canvas(200, 180);
@@ -226,6 +227,8 @@ TEST(Damage, PartialRedrawsPaintExactlyWhatAFullRedrawPaints) {
     const DrawList list = Scene(f, bg.get(), tile.get(), piece.get());
     painter.DrawNext(list, /*keepsFrame=*/true, /*full=*/f == 0);
     painter.EndFrame();
+    // A painter that has only ever drawn this list, in full: it has no kept copies, so this also
+    // shows that they draw exactly what scaled copies draw.
     zeltest::Canvas fresh(200, 180);
     zel::SdlPainter reference(fresh.renderer());
     reference.Draw(list);

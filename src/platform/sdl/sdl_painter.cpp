@@ -297,12 +297,13 @@ bool SdlPainter::ClipSensitive(const DrawItem& d) const {
          (d.texture->width != static_cast<int>(d.w) || d.texture->height != static_cast<int>(d.h));
 }
 
-SDL_Texture* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, bool now) {
+const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, const Upload& source, int w, int h, bool now) {
   auto [it, fresh] = scaled_.try_emplace(std::make_tuple(t.id, w, h));
   Scaled& s = it->second;
   if (fresh || (!s.texture && s.lastUsed + 1 < frame_)) s.firstSeen = frame_;  // settles anew after a gap
   s.lastUsed = frame_;
-  if (s.texture || s.failed) return s.texture;
+  if (s.texture) return &s;
+  if (s.failed) return nullptr;
   // A size that changes every frame (a sprite growing in) is drawn scaled, as it comes.
   if (!now && frame_ - s.firstSeen < kScaledSettleFrames) return nullptr;
   SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -314,18 +315,18 @@ SDL_Texture* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* source, int w
   }
   // The same linear stretch a scaled copy makes, once: a plain copy of the result then draws
   // exactly the pixels the scaled copy drew.
-  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(source, 255, 255, 255);
-  SDL_SetTextureAlphaMod(source, 255);
-  SDL_RenderCopy(renderer_, source, nullptr, nullptr);
-  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source.texture, 255);
+  SDL_RenderCopy(renderer_, source.texture, nullptr, nullptr);
+  SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, target);
   // Changing targets resets the clip; the next draw sets its own.
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
-  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+  s.opaque = source.opaque;
   s.texture = out;
-  return out;
+  return &s;
 }
 
 void SdlPainter::Clear(const Color& c) {
@@ -409,28 +410,28 @@ void SdlPainter::ApplyClip(const DrawItem& d, float left, float right) {
   clipOn_ = true;
 }
 
-SDL_Texture* SdlPainter::TextureFor(const Texture& t) {
+const SdlPainter::Upload& SdlPainter::UploadFor(const Texture& t) {
   auto it = uploads_.find(t.id);
   if (it != uploads_.end()) {
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return it->second;
   }
-  SDL_Texture* tex = nullptr;
+  Upload up{nullptr, frame_, false};
   if (t.width > 0 && t.height > 0 && t.pixels.size() >= static_cast<size_t>(t.width) * t.height) {
     if (t.edgesBled) {
-      tex = MakeTexture(renderer_, t.width, t.height, t.pixels.data());
+      up.texture = MakeTexture(renderer_, t.width, t.height, t.pixels.data());
     } else {
       std::vector<uint32_t> bled(t.pixels.size());
       BleedTransparentEdges(t.pixels.data(), bled.data(), t.width, t.height);
-      tex = MakeTexture(renderer_, t.width, t.height, bled.data());
+      up.texture = MakeTexture(renderer_, t.width, t.height, bled.data());
     }
+    up.opaque = std::all_of(t.pixels.begin(), t.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
   }
-  if (!tex && !warnedUpload_) {
+  if (!up.texture && !warnedUpload_) {
     std::fprintf(stderr, "zellory: a %dx%d sprite could not be uploaded: %s\n", t.width, t.height, SDL_GetError());
     warnedUpload_ = true;
   }
-  uploads_[t.id] = {tex, frame_};  // a failure is remembered, not retried every frame
-  return tex;
+  return uploads_[t.id] = up;  // a failure is remembered, not retried every frame
 }
 
 SDL_Texture* SdlPainter::White() {
@@ -466,7 +467,8 @@ SDL_Texture* SdlPainter::RoundedTexture(int w, int h, int radius) {
 
 void SdlPainter::DrawSprite(const DrawItem& d) {
   if (!d.texture || d.w == 0 || d.h == 0 || d.fill <= 0) return;
-  SDL_Texture* tex = TextureFor(*d.texture);
+  const Upload& up = UploadFor(*d.texture);
+  SDL_Texture* tex = up.texture;
   if (!tex) return;
   ApplyClip(d);
   Tint(tex, d.color);
@@ -477,23 +479,29 @@ void SdlPainter::DrawSprite(const DrawItem& d) {
   const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(d.texture->width * fill))), d.texture->height};
   const SDL_FRect dst{d.cx - w / 2, d.cy - h / 2, w * fill, h};
   const SDL_FPoint centre{w / 2, h / 2};  // turn about the whole sprite's centre, also when cut
-  if (software_ && d.angle == 0 && flip == SDL_FLIP_NONE && fill >= 1 && !d.clipped) {
+  if (d.angle != 0 || flip != SDL_FLIP_NONE) {
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, d.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  // An opaque sprite drawn opaque replaces what is under it: a copy, not a blend.
+  const bool replace = software_ && up.opaque && Byte(d.color.a) == 255;
+  if (software_ && fill >= 1 && !d.clipped) {
     // Whole pixels as the software renderer takes them (it truncates).
     const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                       static_cast<int>(dst.h)};
     if (at.w > 0 && at.h > 0 && (at.w != src.w || at.h != src.h)) {
-      if (SDL_Texture* scaled = ScaledCopy(*d.texture, tex, at.w, at.h, cutByArea_)) {
+      if (const Scaled* kept = ScaledCopy(*d.texture, up, at.w, at.h, cutByArea_)) {
         ApplyClip(d);  // a new copy may have reset the clip
-        Tint(scaled, d.color);
-        SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+        Tint(kept->texture, d.color);
+        SDL_SetTextureBlendMode(kept->texture, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, kept->texture, nullptr, &at);
         return;
       }
     }
   }
-  if (d.angle == 0 && flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
-  else
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, d.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+  if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_RenderCopyF(renderer_, tex, &src, &dst);
+  if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::DrawRect(const DrawItem& d) {

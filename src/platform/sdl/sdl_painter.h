@@ -47,13 +47,16 @@ class SdlPainter {
   struct Upload {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
+    bool opaque = false;  // every pixel fully opaque: drawn untinted it can simply be copied
   };
   // A software renderer scales on the CPU, and a scaled copy costs far more than a plain one:
-  // sprites drawn at one size for a few frames are kept scaled to it.
+  // sprites drawn at one size for a few frames are kept scaled to it. (Tints stay applied as
+  // they are drawn: a copy with the tint in it would blend by another rounding.)
   struct Scaled {
     SDL_Texture* texture = nullptr;
     uint64_t firstSeen = 0, lastUsed = 0;
     bool failed = false;
+    bool opaque = false;
   };
   static constexpr uint64_t kScaledSettleFrames = 2;
   static constexpr uint64_t kScaledKeepFrames = 120;
@@ -67,14 +70,16 @@ class SdlPainter {
   // Whether the item's pixels depend on the clip it is drawn under (SDL's scaled copy works out
   // the cut source in floating point), so a partial redraw must take it whole.
   bool ClipSensitive(const DrawItem& d) const;
-  SDL_Texture* ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, bool now);
+  // The sprite scaled to w x h, or null while that size has not held for a few frames (`now`:
+  // make it at once).
+  const Scaled* ScaledCopy(const Texture& t, const Upload& source, int w, int h, bool now);
   void DrawSprite(const DrawItem& d);
   void DrawRect(const DrawItem& d);
   void DrawRoundedRect(const DrawItem& d, float radius);
   void DrawText(const DrawItem& d);
   // Applies the item's clip, narrowed to [left, right) in x when right > left.
   void ApplyClip(const DrawItem& d, float left = 0, float right = 0);
-  SDL_Texture* TextureFor(const Texture& t);
+  const Upload& UploadFor(const Texture& t);
   SDL_Texture* Disc(int radius);  // white antialiased disc, for corners
   SDL_Texture* RoundedTexture(int w, int h, int radius);  // for turned rounded rectangles
   SDL_Texture* White();
