@@ -297,7 +297,7 @@ bool SdlPainter::ClipSensitive(const DrawItem& d) const {
          (d.texture->width != static_cast<int>(d.w) || d.texture->height != static_cast<int>(d.h));
 }
 
-const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, const Upload& source, int w, int h, bool now) {
+const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, bool now) {
   auto [it, fresh] = scaled_.try_emplace(std::make_tuple(t.id, w, h));
   Scaled& s = it->second;
   if (fresh || (!s.texture && s.lastUsed + 1 < frame_)) s.firstSeen = frame_;  // settles anew after a gap
@@ -315,18 +315,25 @@ const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, const Upload&
   }
   // The same linear stretch a scaled copy makes, once: a plain copy of the result then draws
   // exactly the pixels the scaled copy drew.
-  SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(source.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(source.texture, 255);
-  SDL_RenderCopy(renderer_, source.texture, nullptr, nullptr);
-  SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
+  SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, target);
   // Changing targets resets the clip; the next draw sets its own.
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
-  s.opaque = source.opaque;
   s.texture = out;
   return &s;
+}
+
+void SdlPainter::ForgetLayers() {
+  layers_.Invalidate();
+  damage_.Forget();
+  for (auto& [k, s] : scaled_)
+    if (s.texture) SDL_DestroyTexture(s.texture);
+  scaled_.clear();
 }
 
 void SdlPainter::Clear(const Color& c) {
@@ -410,28 +417,35 @@ void SdlPainter::ApplyClip(const DrawItem& d, float left, float right) {
   clipOn_ = true;
 }
 
-const SdlPainter::Upload& SdlPainter::UploadFor(const Texture& t) {
+SDL_Texture* SdlPainter::TextureFor(const Texture& t) {
   auto it = uploads_.find(t.id);
   if (it != uploads_.end()) {
     it->second.lastUsed = frame_;
-    return it->second;
+    return it->second.texture;
   }
-  Upload up{nullptr, frame_, false};
+  SDL_Texture* tex = nullptr;
+  bool opaque = false;
   if (t.width > 0 && t.height > 0 && t.pixels.size() >= static_cast<size_t>(t.width) * t.height) {
     if (t.edgesBled) {
-      up.texture = MakeTexture(renderer_, t.width, t.height, t.pixels.data());
+      tex = MakeTexture(renderer_, t.width, t.height, t.pixels.data());
     } else {
       std::vector<uint32_t> bled(t.pixels.size());
       BleedTransparentEdges(t.pixels.data(), bled.data(), t.width, t.height);
-      up.texture = MakeTexture(renderer_, t.width, t.height, bled.data());
+      tex = MakeTexture(renderer_, t.width, t.height, bled.data());
     }
-    up.opaque = std::all_of(t.pixels.begin(), t.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+    opaque = std::all_of(t.pixels.begin(), t.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
   }
-  if (!up.texture && !warnedUpload_) {
+  if (!tex && !warnedUpload_) {
     std::fprintf(stderr, "zellory: a %dx%d sprite could not be uploaded: %s\n", t.width, t.height, SDL_GetError());
     warnedUpload_ = true;
   }
-  return uploads_[t.id] = up;  // a failure is remembered, not retried every frame
+  uploads_[t.id] = {tex, frame_, opaque};  // a failure is remembered, not retried every frame
+  return tex;
+}
+
+bool SdlPainter::Opaque(const Texture& t) const {
+  auto it = uploads_.find(t.id);
+  return it != uploads_.end() && it->second.opaque;
 }
 
 SDL_Texture* SdlPainter::White() {
@@ -467,8 +481,7 @@ SDL_Texture* SdlPainter::RoundedTexture(int w, int h, int radius) {
 
 void SdlPainter::DrawSprite(const DrawItem& d) {
   if (!d.texture || d.w == 0 || d.h == 0 || d.fill <= 0) return;
-  const Upload& up = UploadFor(*d.texture);
-  SDL_Texture* tex = up.texture;
+  SDL_Texture* tex = TextureFor(*d.texture);
   if (!tex) return;
   ApplyClip(d);
   Tint(tex, d.color);
@@ -484,13 +497,13 @@ void SdlPainter::DrawSprite(const DrawItem& d) {
     return;
   }
   // An opaque sprite drawn opaque replaces what is under it: a copy, not a blend.
-  const bool replace = software_ && up.opaque && Byte(d.color.a) == 255;
+  const bool replace = software_ && Byte(d.color.a) == 255 && Opaque(*d.texture);
   if (software_ && fill >= 1 && !d.clipped) {
     // Whole pixels as the software renderer takes them (it truncates).
     const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                       static_cast<int>(dst.h)};
     if (at.w > 0 && at.h > 0 && (at.w != src.w || at.h != src.h)) {
-      if (const Scaled* kept = ScaledCopy(*d.texture, up, at.w, at.h, cutByArea_)) {
+      if (const Scaled* kept = ScaledCopy(*d.texture, tex, at.w, at.h, cutByArea_)) {
         ApplyClip(d);  // a new copy may have reset the clip
         Tint(kept->texture, d.color);
         SDL_SetTextureBlendMode(kept->texture, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

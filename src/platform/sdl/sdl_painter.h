@@ -36,10 +36,9 @@ class SdlPainter {
   // Compares what the target holds with a full redraw of the list, which it leaves there: the
   // number of pixels that differ (a check of the partial redraws; -1 when it cannot read back).
   long DiffersFromFullRedraw(const DrawList& list);
-  void ForgetLayers() {
-    layers_.Invalidate();
-    damage_.Forget();
-  }
+  // The renderer lost its targets (or the device): the composed layers and kept copies are gone
+  // and the next frame is drawn in full.
+  void ForgetLayers();
   // Once per presented frame: drops uploads that have not been drawn for a while.
   void EndFrame();
 
@@ -56,7 +55,6 @@ class SdlPainter {
     SDL_Texture* texture = nullptr;
     uint64_t firstSeen = 0, lastUsed = 0;
     bool failed = false;
-    bool opaque = false;
   };
   static constexpr uint64_t kScaledSettleFrames = 2;
   static constexpr uint64_t kScaledKeepFrames = 120;
@@ -72,14 +70,15 @@ class SdlPainter {
   bool ClipSensitive(const DrawItem& d) const;
   // The sprite scaled to w x h, or null while that size has not held for a few frames (`now`:
   // make it at once).
-  const Scaled* ScaledCopy(const Texture& t, const Upload& source, int w, int h, bool now);
+  const Scaled* ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, bool now);
   void DrawSprite(const DrawItem& d);
   void DrawRect(const DrawItem& d);
   void DrawRoundedRect(const DrawItem& d, float radius);
   void DrawText(const DrawItem& d);
   // Applies the item's clip, narrowed to [left, right) in x when right > left.
   void ApplyClip(const DrawItem& d, float left = 0, float right = 0);
-  const Upload& UploadFor(const Texture& t);
+  SDL_Texture* TextureFor(const Texture& t);
+  bool Opaque(const Texture& t) const;  // of an uploaded texture
   SDL_Texture* Disc(int radius);  // white antialiased disc, for corners
   SDL_Texture* RoundedTexture(int w, int h, int radius);  // for turned rounded rectangles
   SDL_Texture* White();
