@@ -297,8 +297,9 @@ bool SdlPainter::ClipSensitive(const DrawItem& d) const {
          (d.texture->width != static_cast<int>(d.w) || d.texture->height != static_cast<int>(d.h));
 }
 
-const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, bool now) {
-  auto [it, fresh] = scaled_.try_emplace(std::make_tuple(t.id, w, h));
+const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, uint32_t tint,
+                                                 bool now) {
+  auto [it, fresh] = scaled_.try_emplace(std::make_tuple(t.id, w, h, tint));
   Scaled& s = it->second;
   if (fresh || (!s.texture && s.lastUsed + 1 < frame_)) s.firstSeen = frame_;  // settles anew after a gap
   s.lastUsed = frame_;
@@ -313,17 +314,20 @@ const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* 
     s.failed = true;
     return nullptr;
   }
-  // The same linear stretch a scaled copy makes, once: a plain copy of the result then draws
-  // exactly the pixels the scaled copy drew.
+  // The same linear stretch and tint a scaled copy makes, once. Untinted, a plain copy of the
+  // result then draws exactly the pixels the scaled copy drew; tinted, it blends them by SDL's
+  // plain blend, which rounds a step apart from its tinted one.
   SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(source, 255, 255, 255);
-  SDL_SetTextureAlphaMod(source, 255);
+  SDL_SetTextureColorMod(source, tint >> 24, (tint >> 16) & 0xff, (tint >> 8) & 0xff);
+  SDL_SetTextureAlphaMod(source, tint & 0xff);
   SDL_RenderCopy(renderer_, source, nullptr, nullptr);
   SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, target);
   // Changing targets resets the clip; the next draw sets its own.
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
+  s.opaque = Opaque(t) && (tint & 0xff) == 0xff;
+  SDL_SetTextureBlendMode(out, s.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   s.texture = out;
   return &s;
 }
@@ -365,18 +369,21 @@ void SdlPainter::DrawItems(const DrawList& list, size_t from, size_t to) {
 void SdlPainter::EndFrame() {
   ++frame_;
   text_.EndFrame();
+  // Kept copies every few frames: the tinted ones of a fade are many, and each is used once.
+  if (frame_ % 5 == 0)
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+      const bool tinted = std::get<3>(it->first) != 0xffffffffu;
+      if (frame_ - it->second.lastUsed > (tinted ? kTintedKeepFrames : kScaledKeepFrames)) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = scaled_.erase(it);
+      } else {
+        ++it;
+      }
+    }
   if (frame_ % 60 != 0) return;
   Evict(uploads_, frame_);
   Evict(discs_, frame_);
   Evict(rounded_, frame_);
-  for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (frame_ - it->second.lastUsed > kScaledKeepFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = scaled_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 void SdlPainter::ApplyClip(const DrawItem& d, float left, float right) {
@@ -496,22 +503,23 @@ void SdlPainter::DrawSprite(const DrawItem& d) {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, d.angle, &centre, static_cast<SDL_RendererFlip>(flip));
     return;
   }
-  // An opaque sprite drawn opaque replaces what is under it: a copy, not a blend.
-  const bool replace = software_ && Byte(d.color.a) == 255 && Opaque(*d.texture);
   if (software_ && fill >= 1 && !d.clipped) {
     // Whole pixels as the software renderer takes them (it truncates).
     const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                       static_cast<int>(dst.h)};
-    if (at.w > 0 && at.h > 0 && (at.w != src.w || at.h != src.h)) {
-      if (const Scaled* kept = ScaledCopy(*d.texture, tex, at.w, at.h, cutByArea_)) {
+    const uint32_t tint = static_cast<uint32_t>(Byte(d.color.r)) << 24 | static_cast<uint32_t>(Byte(d.color.g)) << 16 |
+                          static_cast<uint32_t>(Byte(d.color.b)) << 8 | Byte(d.color.a);
+    const bool tinted = tint != 0xffffffffu;
+    if (at.w > 0 && at.h > 0 && (tinted || at.w != src.w || at.h != src.h)) {
+      if (const Scaled* kept = ScaledCopy(*d.texture, tex, at.w, at.h, tint, tinted || cutByArea_)) {
         ApplyClip(d);  // a new copy may have reset the clip
-        Tint(kept->texture, d.color);
-        SDL_SetTextureBlendMode(kept->texture, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(renderer_, kept->texture, nullptr, &at);
         return;
       }
     }
   }
+  // An opaque sprite drawn opaque replaces what is under it: a copy, not a blend.
+  const bool replace = software_ && Byte(d.color.a) == 255 && Opaque(*d.texture);
   if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   SDL_RenderCopyF(renderer_, tex, &src, &dst);
   if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

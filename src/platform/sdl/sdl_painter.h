@@ -48,16 +48,19 @@ class SdlPainter {
     uint64_t lastUsed = 0;
     bool opaque = false;  // every pixel fully opaque: drawn untinted it can simply be copied
   };
-  // A software renderer scales on the CPU, and a scaled copy costs far more than a plain one:
-  // sprites drawn at one size for a few frames are kept scaled to it. (Tints stay applied as
-  // they are drawn: a copy with the tint in it would blend by another rounding.)
+  // A software renderer scales and tints on the CPU, and a scaled or tinted copy costs far more
+  // than a plain one (SDL's tinted blend is its slowest): sprites are kept scaled to the size
+  // they are drawn at once it has held for a few frames, and tinted sprites are always drawn
+  // from a copy with the tint in it, so that one sprite never shows two ways of blending.
   struct Scaled {
     SDL_Texture* texture = nullptr;
     uint64_t firstSeen = 0, lastUsed = 0;
     bool failed = false;
+    bool opaque = false;
   };
   static constexpr uint64_t kScaledSettleFrames = 2;
   static constexpr uint64_t kScaledKeepFrames = 120;
+  static constexpr uint64_t kTintedKeepFrames = 10;  // a fading sprite makes one copy a frame
 
   void DrawAll(const DrawList& list, bool useLayers);
   void Clear(const Color& c);
@@ -68,9 +71,9 @@ class SdlPainter {
   // Whether the item's pixels depend on the clip it is drawn under (SDL's scaled copy works out
   // the cut source in floating point), so a partial redraw must take it whole.
   bool ClipSensitive(const DrawItem& d) const;
-  // The sprite scaled to w x h, or null while that size has not held for a few frames (`now`:
-  // make it at once).
-  const Scaled* ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, bool now);
+  // The sprite scaled to w x h with the tint (0xRRGGBBAA) in it, or null while that size has not
+  // held for a few frames (`now`: make it at once).
+  const Scaled* ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, uint32_t tint, bool now);
   void DrawSprite(const DrawItem& d);
   void DrawRect(const DrawItem& d);
   void DrawRoundedRect(const DrawItem& d, float radius);
@@ -89,7 +92,7 @@ class SdlPainter {
   SdlDamage damage_;
   std::vector<ScreenBox> boxes_;  // this frame's item boxes
   bool software_ = false;
-  std::map<std::tuple<uint64_t, int, int>, Scaled> scaled_;
+  std::map<std::tuple<uint64_t, int, int, uint32_t>, Scaled> scaled_;
   // While a changed area is redrawn: every draw is clipped to it, and an item it cuts must not
   // be drawn through a clip-sensitive path.
   bool areaOn_ = false;
