@@ -85,8 +85,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The shared libraries come from dpkg-shlibdeps (SDL2 and its three companions, libcurl, SQLite);
-# the font is opened by path at run time, so it is named here.
+# The shared libraries come from dpkg-shlibdeps (SDL2, SDL2_ttf, zlib, SQLite); the font is
+# opened by path and libcurl loaded at the first request, so those two are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4 (>= 7.68)")
 include(CPack)

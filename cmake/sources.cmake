@@ -2,7 +2,9 @@
 file(GLOB ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
 add_library(zel_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(zel_engine PUBLIC src)
-target_link_libraries(zel_engine PUBLIC nlohmann_json::nlohmann_json CURL::libcurl Threads::Threads)
+target_link_libraries(zel_engine PUBLIC nlohmann_json::nlohmann_json Threads::Threads ${CMAKE_DL_LIBS})
+# libcurl's headers only: the HTTP client opens the library at its first request.
+target_include_directories(zel_engine PUBLIC $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
 
 file(GLOB HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp)
 add_library(zel_headless STATIC ${HEADLESS_SOURCES})
@@ -11,7 +13,7 @@ target_link_libraries(zel_headless PUBLIC zel_engine)
 file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 if(SDL_SOURCES)
   add_library(zel_sdl STATIC ${SDL_SOURCES})
-  target_link_libraries(zel_sdl PUBLIC zel_engine PkgConfig::SDL2)
+  target_link_libraries(zel_sdl PUBLIC zel_engine PkgConfig::SDL2 ZLIB::ZLIB)
 endif()
 
 # The game: behaviours and scene data.

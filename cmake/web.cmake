@@ -16,7 +16,7 @@ file(MAKE_DIRECTORY "${web_host_include}")
 file(CREATE_LINK /usr/include/nlohmann "${web_host_include}/nlohmann" SYMBOLIC)
 
 file(GLOB WEB_ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX ".*/http_curl\\.cpp$")
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX ".*/(http_curl|curl_library)\\.cpp$")
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp src/platform/web/*.cpp)
 # PNG files are written only by desktop tools (icons); a page has no SDL_image.
 list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX ".*/sdl_png\\.cpp$")
@@ -39,7 +39,7 @@ if(ZELLORY_WEB_TEST_HOOK)
   target_compile_definitions(zellory PRIVATE ZELLORY_WEB_TEST_HOOK=1)
 endif()
 target_link_libraries(zellory PRIVATE zel_web_code
-  "${WEB_DEPS}/lib/libSDL2_ttf.a" "${WEB_DEPS}/lib/libfreetype.a" "${WEB_DEPS}/lib/libSDL2_mixer.a" "${WEB_DEPS}/lib/libSDL2.a")
+  "${WEB_DEPS}/lib/libSDL2_ttf.a" "${WEB_DEPS}/lib/libfreetype.a" "${WEB_DEPS}/lib/libSDL2.a")
 set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(web_font_bold /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(web_shell "${CMAKE_SOURCE_DIR}/web/shell.html")

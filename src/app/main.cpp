@@ -1,10 +1,19 @@
 // zellory: the block puzzle in a window, or headless for tests and machines without a display.
 #include <iostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/cli.h"
 #include "app/run.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // One heap for every thread: the few workers (sprite painters, HTTP, settings, music) allocate
+  // little and briefly, and a heap of their own each would keep megabytes they freed.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   const zellory::ParseOutcome parsed = zellory::ParseCommandLine(argc, argv);
   if (!parsed.run) {
     std::cout << parsed.out;

@@ -129,6 +129,7 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
   options.config = std::move(config);
   options.storage = autoplay && command.dataDir.empty() ? zel::MakeMemoryPrefsStorage() : zel::MakeFilePrefsStorage(dataDir);
   options.buildDrawList = windowed;  // headless, nobody looks at the picture
+  options.httpAfterFirstFrame = windowed;
   const uint64_t seed = options.seed;
   zel::Engine engine(*platform, std::move(options));
   engine.log().SetEcho(EnvSet("ZELLORY_LOG"));

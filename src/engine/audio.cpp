@@ -23,6 +23,14 @@ const std::vector<float>& AudioClip::Samples() const {
   return samples;
 }
 
+std::vector<float> AudioClip::TakeSamples() const {
+  {
+    std::lock_guard<std::mutex> lock(*renderLock_);
+    if (rendered_ || !samples.empty() || !render) return samples;
+  }
+  return render();
+}
+
 namespace {
 AudioOut* Out() {
   Engine* e = Engine::Current();

@@ -24,6 +24,9 @@ struct AudioClip {
   uint64_t id = 0;
   AudioClip();
   const std::vector<float>& Samples() const;
+  // The samples without keeping them in the clip: a mixer that converts a long clip once to its
+  // own format need not hold the float copy as well. Kept samples are copied.
+  std::vector<float> TakeSamples() const;
   float length() const { return sampleRate ? static_cast<float>(Samples().size()) / sampleRate : 0; }
 
  private:

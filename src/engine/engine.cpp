@@ -6,6 +6,7 @@
 #include "engine/animation.h"
 #include "engine/camera.h"
 #include "engine/sprite.h"
+#include "engine/sprite_painting.h"
 #include "engine/ui.h"
 
 namespace zel {
@@ -30,7 +31,9 @@ Engine::Engine(Platform& platform, EngineOptions options)
       prefs_(std::make_unique<Prefs>(options.storage ? std::move(options.storage) : MakeMemoryPrefsStorage())),
       http_(options.http ? std::move(options.http) : MakeDefaultHttpClient()),
       config_(std::move(options.config)),
-      buildDrawList_(options.buildDrawList) {
+      buildDrawList_(options.buildDrawList),
+      holdingHttp_(options.httpAfterFirstFrame) {
+  if (holdingHttp_) http_->SetHeld(true);
   CurrentSlot() = this;
   LiveEngines().push_back(this);
   prefs_->Load(log_);
@@ -104,6 +107,7 @@ void Engine::DoLoad(int index) {
   ++sceneLoads_;
   it->second(*scene_);
   scene_->Load();
+  paintAhead_ = true;
 }
 
 std::vector<std::string> Engine::TakeSounds() {
@@ -119,6 +123,10 @@ void Engine::Frame() {
   deltaTime_ = platform_.FrameDelta();
   time_ += deltaTime_;
   ++frameCount_;
+  if (holdingHttp_ && frameCount_ > 1) {
+    holdingHttp_ = false;
+    http_->SetHeld(false);
+  }
   input_.BeginFrame();
   // A load asked for during the last load or teardown comes before this frame.
   RunLoad(deferredLoad_);
@@ -383,6 +391,11 @@ void Engine::HandlePointerUp(Vec2 px) {
 void Engine::BuildDrawList() {
   drawList_.items.clear();
   if (!scene_) return;
+  if (paintAhead_) {
+    // A new scene's first picture shows many sprites never painted: paint them side by side.
+    paintAhead_ = false;
+    PaintSprites(UnpaintedSprites(*scene_));
+  }
   const Vec2 screen = platform_.ScreenSize();
   Camera* cam = Camera::main();
   if (cam) {

@@ -32,6 +32,9 @@ struct EngineOptions {
   std::unique_ptr<PrefsStorage> storage;  // default: memory only
   std::unique_ptr<HttpClient> http;       // default: libcurl
   bool buildDrawList = true;              // headless tools may skip drawing
+  // Requests made while the first frame is built leave at the second one, so the HTTP stack
+  // loads after the first picture is on screen (the window asks for it; tests need not).
+  bool httpAfterFirstFrame = false;
 };
 
 class Engine {
@@ -128,6 +131,8 @@ class Engine {
   uint64_t frameCount_ = 0;
   bool inFrame_ = false, quitRequested_ = false, buildDrawList_ = true, focused_ = true;
   bool shutDown_ = false;
+  bool holdingHttp_ = false;
+  bool paintAhead_ = false;  // the next draw list is a new scene's first: paint its sprites together
   bool loading_ = false;       // a scene is being torn down, built or loaded
   bool endingEngine_ = false;  // the destructor runs
   std::vector<InputEvent> events_, injected_;

@@ -60,6 +60,8 @@ class HttpClient {
   virtual void Pump() = 0;
   virtual size_t inFlight() const = 0;
   virtual void SetTimeouts(HttpTimeouts t) = 0;
+  // While held, requests are accepted and wait; nothing is loaded or sent until it is let go.
+  virtual void SetHeld(bool held) { (void)held; }
 };
 
 // libcurl's multi interface on a worker thread, started (and libcurl initialised) at the first request.

@@ -1,11 +1,9 @@
 // The desktop HTTP client: libcurl's multi interface, driven by a worker thread of its own, so
 // that no frame ever waits on a name lookup, a connect or the shutdown of a transfer. The frame
 // thread only checks a request and hands it over (Start), and collects finished answers (Pump, at
-// the HTTP step of the frame). libcurl is initialised by the worker at the first request, so a
-// run that never goes online does no curl work at all. Only http and https addresses are
-// accepted, and every transfer has a connect and a total timeout.
-#include <curl/curl.h>
-
+// the HTTP step of the frame). libcurl is loaded and initialised by the worker at the first
+// request, so a run that never goes online does no curl work at all. Only http and https
+// addresses are accepted, and every transfer has a connect and a total timeout.
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/curl_library.h"
 #include "engine/http.h"
 #include "engine/text.h"
 
@@ -62,6 +61,8 @@ struct Answer {
 };
 
 struct Transfer {
+  explicit Transfer(const CurlLibrary& library) : curl(library) {}
+  const CurlLibrary& curl;
   Job job;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -72,8 +73,8 @@ struct Transfer {
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    if (headers) curl_slist_free_all(headers);
-    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl.slist_free_all(headers);
+    if (easy) curl.easy_cleanup(easy);
   }
 };
 
@@ -135,12 +136,16 @@ struct Shared {
   std::vector<Job> jobs;
   std::vector<Answer> answers;
   CURLM* multi = nullptr;  // the worker's; only to wake it, under the mutex
+  const CurlLibrary* curl = nullptr;  // set with multi
   bool stop = false, finished = false;
 
   void Post(Job job) {
     std::lock_guard<std::mutex> lock(mutex);
     jobs.push_back(std::move(job));
-    if (multi) curl_multi_wakeup(multi);
+    Wake();
+  }
+  void Wake() {  // under the mutex
+    if (multi) curl->multi_wakeup(multi);
     wake.notify_one();
   }
 };
@@ -151,11 +156,11 @@ class Worker {
   explicit Worker(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
 
   void Run() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    CURLM* multi = curl_multi_init();
+    curl_ = OpenCurl(&unavailable_);
+    CURLM* multi = curl_ ? curl_->multi_init() : nullptr;
     {
       std::lock_guard<std::mutex> lock(shared_->mutex);
+      shared_->curl = curl_;
       shared_->multi = multi;
     }
     for (;;) {
@@ -171,7 +176,7 @@ class Worker {
       for (Job& j : jobs) Add(multi, std::move(j), answers);
       if (!transfers_.empty()) {
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl_->multi_perform(multi, &running);
         Collect(multi, answers);
       }
       if (!answers.empty()) {
@@ -179,16 +184,16 @@ class Worker {
         for (Answer& a : answers) shared_->answers.push_back(std::move(a));
       }
       // Sleeps until a socket is ready, a timeout is due or a new request arrives.
-      if (!transfers_.empty()) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+      if (!transfers_.empty()) curl_->multi_poll(multi, nullptr, 0, 100, nullptr);
     }
     {
       std::lock_guard<std::mutex> lock(shared_->mutex);
       shared_->multi = nullptr;
     }
     // Ending transfers may wait on a lookup; only this thread waits for it.
-    for (auto& [easy, t] : transfers_) curl_multi_remove_handle(multi, easy);
+    for (auto& [easy, t] : transfers_) curl_->multi_remove_handle(multi, easy);
     transfers_.clear();
-    curl_multi_cleanup(multi);
+    if (multi) curl_->multi_cleanup(multi);
     std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->finished = true;
     shared_->ended.notify_all();
@@ -196,10 +201,14 @@ class Worker {
 
  private:
   void Add(CURLM* multi, Job job, std::vector<Answer>& answers) {
-    auto t = std::make_unique<Transfer>();
+    if (!curl_) {
+      answers.push_back(Failed(job.id, "no HTTP client: " + unavailable_));
+      return;
+    }
+    auto t = std::make_unique<Transfer>(*curl_);
     t->job = std::move(job);
     const Job& r = t->job;
-    t->easy = multi ? curl_easy_init() : nullptr;
+    t->easy = multi ? curl_->easy_init() : nullptr;
     if (!t->easy) {
       answers.push_back(Failed(r.id, "the HTTP client could not start a transfer"));
       return;
@@ -207,44 +216,44 @@ class Worker {
     bool hasContentType = false;
     for (const auto& [name, value] : r.headers) {
       if (Lower(name) == "content-type") hasContentType = true;
-      t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+      t->headers = curl_->slist_append(t->headers, (name + ": " + value).c_str());
     }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.timeouts.connectMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeouts.totalMs);
+    curl_->easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.timeouts.connectMs);
+    curl_->easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeouts.totalMs);
 #if LIBCURL_VERSION_NUM >= 0x075700
     // A lookup still running when its transfer ends is left to finish alone, not waited for.
-    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    curl_->easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
 #endif
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBytes));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Zellory");
+    curl_->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_->easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_->easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl_->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBytes));
+    curl_->easy_setopt(e, CURLOPT_USERAGENT, "Zellory");
 
     if (r.method == "GET") {
-      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+      curl_->easy_setopt(e, CURLOPT_HTTPGET, 1L);
     } else if (r.method == "HEAD") {
-      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+      curl_->easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else {
-      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+      curl_->easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
       if (!r.body.empty() || r.method == "PUT" || r.method == "POST" || r.method == "PATCH") {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());  // read in place; the job lives on
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-        if (!hasContentType) t->headers = curl_slist_append(t->headers, "Content-Type: application/json");
+        curl_->easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());  // read in place; the job lives on
+        curl_->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+        if (!hasContentType) t->headers = curl_->slist_append(t->headers, "Content-Type: application/json");
         // No "Expect: 100-continue" round trip for larger bodies.
-        t->headers = curl_slist_append(t->headers, "Expect:");
+        t->headers = curl_->slist_append(t->headers, "Expect:");
       }
     }
-    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    if (t->headers) curl_->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-    if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+    if (curl_->multi_add_handle(multi, e) != CURLM_OK) {
       answers.push_back(Failed(r.id, "the HTTP client could not queue the transfer"));
       return;
     }
@@ -253,7 +262,7 @@ class Worker {
 
   void Collect(CURLM* multi, std::vector<Answer>& answers) {
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = curl_->multi_info_read(multi, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* easy = msg->easy_handle;
       const CURLcode code = msg->data.result;
@@ -261,7 +270,7 @@ class Worker {
       if (it == transfers_.end()) continue;
       std::unique_ptr<Transfer> t = std::move(it->second);
       transfers_.erase(it);
-      curl_multi_remove_handle(multi, easy);
+      curl_->multi_remove_handle(multi, easy);
       answers.push_back(Complete(*t, code));
     }
   }
@@ -269,7 +278,7 @@ class Worker {
   static Answer Complete(Transfer& t, CURLcode code) {
     Answer a;
     a.id = t.job.id;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &a.status);
+    t.curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &a.status);
     a.headers = std::move(t.responseHeaders);
     if (code == CURLE_OK) {
       if (a.status >= 400) a.error = "HTTP " + std::to_string(a.status) + (t.reason.empty() ? "" : " " + t.reason);
@@ -282,12 +291,14 @@ class Worker {
     } else if (t.errorBuffer[0]) {
       a.error = t.errorBuffer;
     } else {
-      a.error = curl_easy_strerror(code);
+      a.error = t.curl.easy_strerror(code);
     }
     return a;
   }
 
   std::shared_ptr<Shared> shared_;
+  const CurlLibrary* curl_ = nullptr;
+  std::string unavailable_;  // why libcurl could not be opened
   std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
 };
 
@@ -303,8 +314,7 @@ class CurlHttpClient : public HttpClient {
     {
       std::lock_guard<std::mutex> lock(shared_->mutex);
       shared_->stop = true;
-      if (shared_->multi) curl_multi_wakeup(shared_->multi);
-      shared_->wake.notify_one();
+      shared_->Wake();
     }
     // A worker stuck in a lookup is not waited for beyond a moment: it ends by itself.
     std::unique_lock<std::mutex> lock(shared_->mutex);
@@ -348,11 +358,13 @@ class CurlHttpClient : public HttpClient {
     job.headers = r.headers;
     job.timeouts = timeouts_;
     waiting_.emplace(job.id, request);
-    if (!worker_.joinable()) {
-      std::shared_ptr<Shared> shared = shared_;
-      worker_ = std::thread([shared] { Worker(shared).Run(); });
-    }
     shared_->Post(std::move(job));
+    if (!held_) StartWorker();
+  }
+
+  void SetHeld(bool held) override {
+    held_ = held;
+    if (!held_ && !waiting_.empty()) StartWorker();
   }
 
   void Pump() override {
@@ -375,8 +387,15 @@ class CurlHttpClient : public HttpClient {
   void SetTimeouts(HttpTimeouts t) override { timeouts_ = t; }
 
  private:
+  void StartWorker() {
+    if (worker_.joinable()) return;
+    std::shared_ptr<Shared> shared = shared_;
+    worker_ = std::thread([shared] { Worker(shared).Run(); });
+  }
+
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-  std::thread worker_;  // started at the first request
+  std::thread worker_;  // started at the first request (once let go, when held)
+  bool held_ = false;
   HttpTimeouts timeouts_;
   uint64_t lastId_ = 0;
   std::map<uint64_t, HttpRequestRef> waiting_;  // handed over, answer not yet collected

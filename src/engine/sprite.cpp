@@ -14,9 +14,19 @@ Texture::Texture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>
   id = next++;
 }
 
+void Texture::ReleasePixels() const {
+  if (repaint) std::vector<uint32_t>().swap(pixels);
+}
+
 const Texture* Sprite::Tex() const {
-  if (!texture && painter) texture = painter();
+  if (!texture && painter) Adopt(painter());
   return texture.get();
+}
+
+void Sprite::Adopt(std::shared_ptr<Texture> painted) const {
+  if (texture || !painted) return;
+  texture = std::move(painted);
+  if (!texture->repaint) texture->repaint = painter;
 }
 
 Vec2 SpriteRenderer::DrawSize() const {

@@ -15,12 +15,18 @@ namespace zel {
 
 struct Texture {
   int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row from the top
+  // 0xAARRGGBB, row by row from the top. Empty once released (see ReleasePixels).
+  mutable std::vector<uint32_t> pixels;
   uint64_t id = 0;               // unique, so back ends can cache uploads
   // Transparent pixels already carry their visible neighbours' colour (see BleedEdges in the
   // art's raster), so a back end that filters linearly need not do it again.
   bool edgesBled = false;
+  // Paints the same picture again; set on the textures of lazily painted sprites.
+  std::function<std::shared_ptr<Texture>()> repaint;
   Texture(int w, int h);
+  // Lets the pixels go when they can be painted again: a back end that keeps its own copy (the
+  // window's) calls it after uploading, so an image is not held twice. Size and id stay.
+  void ReleasePixels() const;
 };
 
 struct Sprite {
@@ -32,6 +38,8 @@ struct Sprite {
   float pixelsPerUnit = 100;
   // The pixels, painting them first if need be.
   const Texture* Tex() const;
+  // Takes a picture its painter made elsewhere (see PaintSprites) as if Tex had painted it.
+  void Adopt(std::shared_ptr<Texture> painted) const;
   // Size in world units at scale 1.
   Vec2 size() const {
     const Texture* t = Tex();

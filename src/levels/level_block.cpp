@@ -7,11 +7,6 @@
 
 namespace zellory {
 
-namespace {
-// Level cells lie on the board like dropped cells.
-constexpr int kLevelCellOrder = -3;
-}  // namespace
-
 void LevelBlock::Start() {
   zel::GameObject* cell = gameObject();
   // Thinned or cleared away before it ever stood on the board.
@@ -26,7 +21,7 @@ void LevelBlock::Start() {
     return;
   }
   Calculation::Reserve(at, cell);
-  if (auto* sr = cell->GetComponent<zel::SpriteRenderer>()) sr->sortingOrder = kLevelCellOrder;
+  if (auto* sr = cell->GetComponent<zel::SpriteRenderer>()) sr->sortingOrder = kCellOrder;
   if (Block* b = cell->GetComponent<Block>()) b->sprite = ShownSprite(cell);
 }
 

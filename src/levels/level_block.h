@@ -10,6 +10,9 @@ namespace zellory {
 class LevelBlock : public zel::Behaviour {
   ZEL_COMPONENT(LevelBlock)
  public:
+  // Level cells lie on the board like dropped cells.
+  static constexpr int kCellOrder = -3;
+
   void Start() override;
   void OnDestroy() override;
 };

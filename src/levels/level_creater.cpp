@@ -17,7 +17,6 @@
 #include "levels/level_bombs.h"
 #include "levels/level_choice.h"
 #include "levels/level_mode_hooks.h"
-#include "levels/star_effect.h"
 
 namespace zellory {
 
@@ -67,8 +66,7 @@ void LevelCreater::Start() {
     NumberOfBlock = data->NumberOfBlock;
     Bombs = data->Bombs;
     if (zel::GameObject* hint = TutorialImage.get()) hint->SetActive(!data->Board.empty());
-    if (!data->Board.empty()) {
-      PlaceFixedBoard(data->Board);
+    if (!data->Board.empty() && ShowFixedBoard(level)) {
       Invoke("BoardBuilt", kSettleSeconds);
       return;
     }
@@ -187,31 +185,15 @@ void LevelCreater::Failure() {
   if (zel::GameObject* root = BlockParent.get()) zel::Destroy(root);
 }
 
-void LevelCreater::PlaceFixedBoard(const std::vector<std::string>& rows) {
-  GameManager* gm = GameManager::Instance.get();
-  if (!gm || !gm->BlockParent || gm->Block.size() < 2) return;
-  AutoBlock record;
-  for (size_t row = 0; row < rows.size() && row < 8; ++row) {
-    for (size_t col = 0; col < rows[row].size() && col < 8; ++col) {
-      const char mark = rows[row][col];
-      if (mark != '#' && mark != '*') continue;
-      // One cell of a level piece, coloured as such pieces are.
-      zel::GameObject* root = gm->CreateNewBlock_Auto();
-      if (!root || root->children().empty()) continue;
-      zel::GameObject* cell = root->children().front().get();
-      cell->transform().SetParent(gm->BlockParent.get());
-      cell->transform().localPosition = {static_cast<float>(col + 1), -static_cast<float>(row + 1), 0};
-      cell->transform().localRotation = 0;
-      cell->transform().localScale = {0.8f, 0.8f, 0.8f};
-      cell->RemoveComponent<zel::Animator>();
-      cell->name = "AutoBlock";
-      cell->AddComponent<LevelBlock>();
-      if (mark == '*') PutStarOn(cell);
-      record.BlockCreated.emplace_back(cell);
-      zel::Destroy(root);
-    }
+bool LevelCreater::ShowFixedBoard(int32_t level) {
+  for (const FixedBoard& fixed : FixedBoards) {
+    if (fixed.level != level) continue;
+    // Shown during the start-up, each cell registers itself before the first frame.
+    for (const zel::ObjRef& cell : fixed.cells)
+      if (zel::GameObject* o = cell.get()) o->SetActive(true);
+    return true;
   }
-  autoBlocks.push_back(std::move(record));
+  return false;
 }
 
 void LevelCreater::BoardBuilt() {

@@ -1,8 +1,9 @@
 // LevelCreater: the level builder. When the game scene starts it sets the level being played and
 // fills the board with random pieces, one every 0.05 s, each at the first place where it fits
 // (trying its four rotations), then removes 12 to 16 of them again, so the level starts on a
-// scattered board. A level with a fixed board (the tutorials) is laid out at once instead. Once
-// the board stands, the level's countdown bombs are placed and the slots check their pieces again.
+// scattered board. A level with a fixed board (the tutorials) shows the cells the scene placed for
+// it instead. Once the board stands, the level's countdown bombs are placed and the slots check
+// their pieces again.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,8 @@ class LevelCreater : public zel::Behaviour {
   // Scene data: every level's entry (level n is entry n - 1; later levels repeat the last one),
   // and the star a star cell carries.
   std::vector<LevelData> Levels;
+  // The pre-placed cells of the levels whose entry has a fixed board.
+  std::vector<FixedBoard> FixedBoards;
   zel::ObjRef StarDecoration;
   zel::ObjRef StarObject;  // the star that flies to the counter (carries StarEffect)
   // This level's countdown bombs (their start counts), placed once the board stands.
@@ -63,7 +66,8 @@ class LevelCreater : public zel::Behaviour {
   void Thin();
 
  private:
-  void PlaceFixedBoard(const std::vector<std::string>& rows);
+  // Shows the pre-placed cells of that level; false when the scene placed none for it.
+  bool ShowFixedBoard(int32_t level);
   void Success();
   void Failure();
 };

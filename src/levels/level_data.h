@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/handle.h"
+
 namespace zellory {
 
 struct LevelData {
@@ -15,6 +17,14 @@ struct LevelData {
   // A fixed board instead of a random one (the tutorial levels): 8 rows, top row first, '.' free,
   // '#' a cell, '*' a cell carrying a star. Empty for a random board.
   std::vector<std::string> Board;
+};
+
+// The pre-placed cells the scene lays out for a level with a fixed board: they wait hidden on the
+// board and are shown when that level is played, each then taking its place in the occupancy
+// record before the first frame.
+struct FixedBoard {
+  int32_t level = 0;
+  std::vector<zel::ObjRef> cells;
 };
 
 }  // namespace zellory

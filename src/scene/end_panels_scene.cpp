@@ -98,7 +98,7 @@ GameObject* BuildHighscorePanel(Context& c) {
   best->OnlyHighcore = true;
   best->High = value->GetComponent<zel::Text>();
   MakeButton(c.scene, card, "HighscorePlayAgainButton", {0, -270}, {440, 116},
-             {colour::kGreen, "replay", "PLAY AGAIN", 46, 38}, [l = c.loader] {
+             {colour::kGreen, "replay", "PLAY AGAIN", 42, 38}, [l = c.loader] {
                if (l) l->LoadGamePlay();
              });
   ShareButton(c, card, "HighscoreShareButton", {0, -404}, {440, 96});
@@ -141,7 +141,7 @@ GameObject* BuildScorePanel(Context& c) {
   best->OnlyHighcore = true;
   best->High = bestValue->GetComponent<zel::Text>();
 
-  MakeButton(c.scene, card, "PlayAgainButton", {0, -190}, {440, 110}, {colour::kGreen, "replay", "PLAY AGAIN", 46, 38},
+  MakeButton(c.scene, card, "PlayAgainButton", {0, -190}, {440, 110}, {colour::kGreen, "replay", "PLAY AGAIN", 42, 38},
              [l = c.loader] {
                if (l) l->LoadGamePlay();
              });

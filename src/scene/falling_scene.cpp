@@ -21,10 +21,12 @@
 #include "shared/game_shared.h"
 #include "scores/score_manager.h"
 #include "shell/back_flash.h"
+#include "shell/camera_set.h"
 #include "shell/gameover_panel.h"
 #include "shell/rataton.h"
 #include "shared/object_stroller.h"
 #include "shell/scene_loader.h"
+#include "shell/screen_layout.h"
 
 namespace zellory {
 
@@ -45,8 +47,9 @@ constexpr int kGhosts = 9;  // the largest catalogue piece has nine cells
 
 GameObject* BuildField(zel::Scene& scene) {
   GameObject* root = scene.CreateObject("Field");
+  // Wide enough that its rounded corners pass outside the corner cells.
   WorldSprite(scene, root, "FieldFrame", art::RoundedPanel(), {0, 0.2f, 0},
-              {10.5f * field::kScale, 14.5f * field::kScale}, layout::kFrameOrder, Color{0.05f, 0.06f, 0.16f, 0.8f});
+              {10.9f * field::kScale, 14.9f * field::kScale}, layout::kFrameOrder, Color{0.05f, 0.06f, 0.16f, 0.8f});
   GameObject* parent = scene.CreateObject("FieldParent", root);
   parent->transform().localPosition = field::kOrigin;
   parent->transform().localScale = {field::kScale, field::kScale, 1};
@@ -72,7 +75,8 @@ void BuildControls(zel::Scene& scene, GameObject* canvas, zel::Handle<Movement> 
 }
 
 void BuildTopBar(zel::Scene& scene, GameObject* canvas, ScoreManager& scores) {
-  MakeButton(scene, canvas, "FallingBackButton", {-300, 598}, {80, 80}, {colour::kSlate, "back", "", 40, 30},
+  // As the game's top bar: clear of the window's top edge.
+  MakeButton(scene, canvas, "FallingBackButton", {-300, 586}, {80, 80}, {colour::kSlate, "back", "", 40, 30},
              [] { SceneLoader::OpenMenu(); });
   Label(scene, canvas, "FallingScoreCaption", "SCORE", {-120, 596}, {200, 34}, 24, Color::rgb(colour::kSubtext), true);
   GameObject* score = Label(scene, canvas, "FallingScore", "0", {-120, 540}, {240, 70}, 56, Color::white(), true);
@@ -92,7 +96,7 @@ void BestOfMode(GameObject* holder, GameObject* label) {
 }
 
 void EndButtons(zel::Scene& scene, GameObject* card, const std::string& prefix, float y) {
-  MakeButton(scene, card, prefix + "PlayAgainButton", {0, y}, {440, 110}, {colour::kGreen, "replay", "PLAY AGAIN", 44, 38},
+  MakeButton(scene, card, prefix + "PlayAgainButton", {0, y}, {440, 110}, {colour::kGreen, "replay", "PLAY AGAIN", 42, 38},
              [] { zel::SceneManager::LoadScene(SceneLoader::kFallingScene); });
   MakeButton(scene, card, prefix + "MenuButton", {0, y - 130}, {440, 96}, {colour::kSlate, "home", "MENU", 38, 34},
              [] { SceneLoader::OpenMenu(); });
@@ -132,7 +136,12 @@ GameObject* BuildScorePanel(zel::Scene& scene, GameObject* canvas) {
 }  // namespace
 
 void BuildFallingScene(zel::Scene& scene) {
-  BuildCamera(scene);
+  const CameraParts camera = BuildCamera(scene);
+  // One arrangement, the field's column; the background still reaches the edges of a wide window.
+  auto* screen = scene.CreateObject("ScreenLayout")->AddComponent<ScreenLayout>();
+  screen->cameraSet = camera.fit;
+  screen->background = camera.background;
+  screen->arrangements = {{"tall", {0, 0}, layout::kTallContent, {}}};
 
   const SceneManagers managers = BuildManagers(scene);
   GameManager* gm = managers.gm;

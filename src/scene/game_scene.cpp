@@ -69,7 +69,7 @@ void BuildScreenLayout(zel::Scene& scene, const CameraParts& camera, const std::
   auto* sl = scene.CreateObject("ScreenLayout")->AddComponent<ScreenLayout>();
   sl->cameraSet = camera.fit;
   sl->background = camera.background;
-  ScreenLayout::Arrangement tall{"tall", {0, 0}, layout::kTallContent, {}};
+  ScreenLayout::Arrangement tall{"tall", layout::kTallGameContentCentre, layout::kTallGameContent, {}};
   ScreenLayout::Arrangement wide{"wide", layout::kWideContentCentre, layout::kWideContent, {}};
   for (size_t k = 0; k < slots.size() && k < 3; ++k) {
     tall.placements.push_back({slots[k]->gameObject(), {layout::kSlotX[k], layout::kSlotY, 0}});
@@ -95,7 +95,7 @@ void BuildScreenLayout(zel::Scene& scene, const CameraParts& camera, const std::
                            {"StarBarFrame", {-6.7f, 0.5f}, true, {250, 486}},
                            {"StarBar", {-6.7f, 0.5f}, true, {250, 486}},
                            {"StarCounter", {-7.55f, 0.5f}, true, {158, 486}},
-                           {"TutorialImage", {0, 0}}};
+                           {"TutorialImage", {0, 1.6f}}};
   for (const Beside& b : beside) {
     GameObject* o = nullptr;  // shown or not (the tutorial hint waits hidden)
     scene.ForEach([&](GameObject* each) {
@@ -204,9 +204,10 @@ GameObject* BuildSlotTray(zel::Scene& scene) {
 void BuildInterface(zel::Scene& scene, ScoreManager& scores, const std::vector<BlockDrag*>& slots, GameObject* tray) {
   GameObject* canvas = scene.CreateObject("Canvas");
   canvas->AddComponent<zel::Canvas>();
-  kit::Label(scene, canvas, "ScoreCaption", "SCORE", {0, 548}, {400, 40}, 26, zel::Color::rgb(kit::colour::kSubtext),
+  // Below the top bar's best block, clear of its lower edge.
+  kit::Label(scene, canvas, "ScoreCaption", "SCORE", {0, 536}, {400, 40}, 26, zel::Color::rgb(kit::colour::kSubtext),
              true);
-  GameObject* score = kit::Label(scene, canvas, "ScoreLabel", "0", {0, 480}, {500, 100}, 84,
+  GameObject* score = kit::Label(scene, canvas, "ScoreLabel", "0", {0, 470}, {500, 100}, 84,
                                  zel::Color::rgb(kit::colour::kText), true);
   scores.ScoreText = score->GetComponent<zel::Text>();
 

@@ -38,6 +38,10 @@ constexpr zel::Vec2 kSlotSize{2.9f, 2.6f};
 // What the camera shows whole: the tall arrangement (pieces below the board), and the wide one
 // (score left of the board, the pieces in a column on its right, room above for the top bar).
 constexpr zel::Vec2 kTallContent{9, 16};
+// The game's tall arrangement reaches a little further down, so the power-up row (its lowest
+// edge at y -7.92) keeps from the window's bottom edge the margin the top bar keeps from the top.
+constexpr zel::Vec2 kTallGameContent{9, 16.12f};
+constexpr zel::Vec2 kTallGameContentCentre{0, -0.06f};
 constexpr float kCanvasUnitsPerWorldUnit = 80;  // the 720 x 1280 canvas over the tall content
 constexpr zel::Vec2 kWideContent{17.4f, 10.1f};
 constexpr zel::Vec2 kWideContentCentre{0, 1.0f};

@@ -54,9 +54,7 @@ void Pulsing(GameObject* o) {
 // The star a cell carries, and the star that flies from a cleared one to the counter.
 void BuildStarTemplates(zel::Scene& scene, LevelCreater& lc) {
   GameObject* holder = scene.CreateObject("StarTemplates");
-  GameObject* onCell = WorldSprite(scene, holder, "Star", art::Star(), {0, 0, 0}, {0.7f, 0.7f}, layout::kPieceOrder + 1);
-  onCell->AddComponent<StarOnCell>();
-  lc.StarDecoration = onCell;
+  lc.StarDecoration = BuildCellStar(scene, holder);
   // At the flight's scale of 0.2 it shows about as large as a cell.
   GameObject* flying = WorldSprite(scene, holder, "StarFlight", art::Star(), {0, 0, 0}, {4.5f, 4.5f},
                                    layout::kPraiseOrder - 2);
@@ -107,10 +105,12 @@ Hud BuildLevelHud(zel::Scene& scene, GameManager& gm, ObjectStroller* registry) 
   GameObject* counter = Picture(scene, canvas, "StarCounter", art::Star(), {172, 497}, 60);
   if (registry) registry->Star = counter;
   // The tutorials' hint picture, over the board until the first pickup.
-  GameObject* hint = Box(scene, canvas, "TutorialImage", {0, 0}, {560, 120}, Color::rgb(colour::kCard, 0.92f), 30);
-  Picture(scene, hint, "TutorialHand", art::Icon("down"), {-220, 0}, 70, Color::rgb(colour::kGold));
-  Label(scene, hint, "TutorialText", "Drag the square into the glowing gap", {40, 18}, {460, 40}, 28, Color::white(), true);
-  Label(scene, hint, "TutorialText2", "to clear the lines and catch the star", {40, -22}, {460, 40}, 24,
+  // Sized for its two lines of text beside the hand, inside the narrowest window's width; it
+  // stands just above the tutorials' gap (rows -5 and -6), pointing down at it.
+  GameObject* hint = Box(scene, canvas, "TutorialImage", {0, 128}, {640, 120}, Color::rgb(colour::kCard, 0.92f), 30);
+  Picture(scene, hint, "TutorialHand", art::Icon("down"), {-255, 0}, 70, Color::rgb(colour::kGold));
+  Label(scene, hint, "TutorialText", "Drag the square into the glowing gap", {35, 18}, {510, 40}, 23, Color::white(), true);
+  Label(scene, hint, "TutorialText2", "to clear the lines and catch the star", {35, -22}, {510, 40}, 22,
         Color::rgb(colour::kSubtext));
   hint->SetActive(false);
   hud.tutorialHint = hint;
@@ -164,13 +164,13 @@ GameObject* BuildResultPanel(zel::Scene& scene, std::function<void()> openList) 
 
   MakeButton(scene, card, "NextLevelButton", {0, -200}, {440, 112}, {colour::kGreen, "play", "NEXT LEVEL", 44, 38},
              LoadGame);
-  MakeButton(scene, card, "ReplayLevelButton", {-112, -330}, {210, 96}, {colour::kBlue, "replay", "REPLAY", 32, 32},
+  MakeButton(scene, card, "ReplayLevelButton", {-140, -330}, {260, 96}, {colour::kBlue, "replay", "REPLAY", 32, 32},
              [] {
                // The level just won, again (the panel has already chosen the next one).
                LevelChoice::Choose(Calculation::CurrentLevelNumber());
                LoadGame();
              });
-  MakeButton(scene, card, "LevelsButton", {112, -330}, {210, 96}, {colour::kSlate, "list", "LEVELS", 32, 32},
+  MakeButton(scene, card, "LevelsButton", {140, -330}, {260, 96}, {colour::kSlate, "list", "LEVELS", 32, 32},
              std::move(openList));
   root->SetActive(false);
   return root;
@@ -195,10 +195,12 @@ GameObject* BuildLevelList(zel::Scene& scene, const PlayedLevel& played) {
   slider->ToMoveOBJ = {zel::ObjRef(list)};
   slider->Smoothness = 3;
 
-  // The play panel at the foot of the list, over it.
-  GameObject* foot = Box(scene, root, "LevelListFoot", {0, -545}, {720, 190}, Color::rgb(colour::kCard), 0);
+  // The play panel at the foot of the list, over it; the band is pinned to the window's bottom
+  // edge and reaches past it, so no button scrolled down shows below it.
+  GameObject* foot = Box(scene, root, "LevelListFoot", {0, -565}, {720, 230}, Color::rgb(colour::kCard), 0);
   foot->GetComponent<zel::UIRect>()->raycastTarget = true;
-  GameObject* play = Node(scene, foot, "PlayLevelPanel", {0, 0}, {720, 190});
+  Pin(foot, {0, -0.5f});
+  GameObject* play = Node(scene, foot, "PlayLevelPanel", {0, 20}, {720, 190});
   auto* playPanel = play->AddComponent<PlayLevelPanel>();
   Label(scene, play, "PlayLevelCaption", "LEVEL", {-230, 22}, {200, 36}, 28, Color::rgb(colour::kSubtext), true);
   GameObject* chosen = Label(scene, play, "PlayLevelNumber", "", {-230, -24}, {200, 60}, 54, Color::white(), true);
@@ -213,20 +215,22 @@ GameObject* BuildLevelList(zel::Scene& scene, const PlayedLevel& played) {
   for (int k = 0; k < levels::kLevelCount; ++k) {
     const zel::Vec2 at{-225 + kListPitch * static_cast<float>(k % kListColumns),
                        kListTop - kListPitch * static_cast<float>(k / kListColumns)};
-    // Named and labelled by the list when it is created.
-    GameObject* b = Box(scene, list, "LevelButton", at, {124, 124}, Color::rgb(colour::kBlue), 30);
+    // Named and labelled by the list when it is created; wide enough for "Level 150".
+    GameObject* b = Box(scene, list, "LevelButton", at, {140, 124}, Color::rgb(colour::kBlue), 30);
     b->GetComponent<zel::UIRect>()->raycastTarget = true;
-    Label(scene, b, "LevelButtonLabel", "", {0, 0}, {120, 60}, 26, Color::white(), true);
+    Label(scene, b, "LevelButtonLabel", "", {0, 0}, {136, 60}, 22, Color::white(), true);
     auto* lb = b->AddComponent<LevelButton>();
     lb->list = slider;
     lb->PlayPanel = play;
   }
 
-  // The title band over the top of the list, so buttons scrolled up pass under it.
-  GameObject* head = Box(scene, root, "LevelListHead", {0, 560}, {720, 160}, Color::rgb(colour::kCard), 0);
+  // The title band over the top of the list, so buttons scrolled up pass under it; pinned to the
+  // window's top edge and reaching past it, as the foot does below.
+  GameObject* head = Box(scene, root, "LevelListHead", {0, 580}, {720, 200}, Color::rgb(colour::kCard), 0);
   head->GetComponent<zel::UIRect>()->raycastTarget = true;
-  Label(scene, head, "LevelListTitle", "LEVELS", {0, -6}, {400, 80}, 60, Color::rgb(colour::kGold), true);
-  GameObject* close = MakeButton(scene, head, "LevelListCloseButton", {290, -6}, {84, 84},
+  Pin(head, {0, 0.5f});
+  Label(scene, head, "LevelListTitle", "LEVELS", {0, -26}, {400, 80}, 60, Color::rgb(colour::kGold), true);
+  GameObject* close = MakeButton(scene, head, "LevelListCloseButton", {290, -26}, {84, 84},
                                  {colour::kSlate, "close", "", 40, 30}, nullptr);
   OnPress(close, [ref = zel::ObjRef(root), played] {
     Calculation::CurrentLevel = *played;
@@ -248,6 +252,7 @@ void BuildLevelParts(zel::Scene& scene, const LevelWiring& w) {
   auto* lc = builder->AddComponent<LevelCreater>();
   lc->Levels = levels::LevelTable();
   BuildStarTemplates(scene, *lc);
+  if (board) lc->FixedBoards = BuildFixedBoards(scene, board, lc->Levels);
 
   auto* lm = scene.CreateObject("Level_Manager")->AddComponent<Level_Manager>();
   if (w.slots.size() == 3) {

@@ -31,7 +31,9 @@ namespace {
 zel::Handle<zel::Text> TextOf(GameObject* o) { return zel::Handle<zel::Text>(o->GetComponent<zel::Text>()); }
 
 GameObject* CloseButton(Context& c, GameObject* card, GameObject* root, const std::string& name, float x, float y) {
-  return MakeButton(c.scene, card, name, {x, y}, {76, 76}, {colour::kSlate, "close", "", 40, 26}, Show(root, false));
+  GameObject* b = MakeButton(c.scene, card, name, {x, y}, {76, 76}, {colour::kSlate, "close", "", 40, 26}, Show(root, false));
+  KeepTitleClearOf(card, b);
+  return b;
 }
 
 }  // namespace
@@ -87,7 +89,8 @@ GameObject* BuildLeaderboardPanel(Context& c) {
 }
 
 GameObject* BuildUserNamePanel(zel::Scene& scene, GameObject* startPanel) {
-  GameObject* panel = Box(scene, startPanel, "UserNamePanel", {0, -430}, {620, 250}, Color::rgb(colour::kCard, 0.96f), 36);
+  // Above the first start's tips banner, which is pinned to the window's bottom edge.
+  GameObject* panel = Box(scene, startPanel, "UserNamePanel", {0, -412}, {620, 250}, Color::rgb(colour::kCard, 0.96f), 36);
   panel->GetComponent<zel::UIRect>()->raycastTarget = true;
   auto* names = panel->AddComponent<UsernamePanel>();
   Label(scene, panel, "UserNameCaption", "YOUR NAME FOR THE LEADERBOARD", {0, 88}, {580, 40}, 26,
@@ -185,7 +188,7 @@ GameObject* BuildLoginPanel(Context& c) {
   GameObject* card = Card(c.scene, root, "LoginCard", {0, 0}, {560, 620}, "SHARE & FOLLOW");
   CloseButton(c, card, root, "CloseLoginButton", 216, 242);
   const zel::Handle<LoginPanel> ref(login);
-  MakeButton(c.scene, card, "ShareScoreButton", {0, 110}, {420, 106}, {colour::kGreen, "share", "SHARE SCORE", 38, 34},
+  MakeButton(c.scene, card, "ShareScoreButton", {0, 110}, {420, 106}, {colour::kGreen, "share", "SHARE SCORE", 36, 34},
              Call(ref, &LoginPanel::OnClickShare));
   MakeButton(c.scene, card, "FollowSocialButton", {0, -20}, {420, 106}, {colour::kBlue, "", "SOCIAL PAGE", 38, 34},
              Call(ref, &LoginPanel::OnClickFB));

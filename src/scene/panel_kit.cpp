@@ -62,13 +62,14 @@ GameObject* MakeButton(zel::Scene& scene, GameObject* parent, const std::string&
   zel::SpriteRef icon = look.sprite ? look.sprite : (look.icon.empty() ? nullptr : art::Icon(look.icon));
   const bool both = icon && !look.label.empty();
   const float iconSize = std::min(size.y * 0.56f, 64.0f);
-  if (icon) {
-    const float x = both ? -size.x / 2 + iconSize * 0.5f + 30 : 0;
-    Picture(scene, b, name + "Icon", icon, {x, 0}, iconSize);
-  }
+  // Beside an icon, the label has the room between the icon and the face's far end, so no
+  // letter runs under the icon; narrow faces keep narrower ends.
+  const float end = std::min(30.0f, size.x * 0.08f);
+  const float iconRight = -size.x / 2 + end + iconSize;
+  if (icon) Picture(scene, b, name + "Icon", icon, {both ? iconRight - iconSize / 2 : 0, 0}, iconSize);
   if (!look.label.empty()) {
-    const float shift = both ? iconSize * 0.5f + 6 : 0;
-    Label(scene, b, name + "Label", look.label, {shift, 0}, {size.x - 2 * shift, size.y}, look.fontSize,
+    const float left = both ? iconRight + 8 : -size.x / 2, right = both ? size.x / 2 - end : size.x / 2;
+    Label(scene, b, name + "Label", look.label, {(left + right) / 2, 0}, {right - left, size.y}, look.fontSize,
           Color::rgb(colour::kText), true);
   }
   return b;
@@ -106,6 +107,22 @@ GameObject* Card(zel::Scene& scene, GameObject* parent, const std::string& name,
     Label(scene, card, name + "Title", title, {0, size.y / 2 - 70}, {size.x - 150, 90}, 52, Color::rgb(titleColour),
           true);
   return card;
+}
+
+void KeepTitleClearOf(GameObject* card, const GameObject* closeButton) {
+  if (!card || !closeButton) return;
+  zel::Text* title = nullptr;
+  for (const auto& child : card->children())
+    if (child->name == card->name + "Title") title = child->GetComponent<zel::Text>();
+  const auto* button = closeButton->GetComponent<zel::UIRect>();
+  if (!title || !button) return;
+  // Bold capitals run up to about 0.82 of the font size wide (M and W the widest), a space
+  // about a third.
+  float em = 0;
+  for (char ch : title->text) em += ch == ' ' ? 0.35f : 0.82f;
+  const float gap = 12;
+  const float room = 2 * (closeButton->transform().localPosition.x - button->size.x / 2 - gap);
+  if (em > 0 && room > 0) title->fontSize = std::min(title->fontSize, room / em);
 }
 
 void Pin(GameObject* element, Vec2 anchor, Vec2 referenceParent) {

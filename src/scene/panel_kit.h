@@ -75,6 +75,10 @@ zel::GameObject* PanelRoot(zel::Scene& scene, zel::GameObject* parent, const std
 zel::GameObject* Card(zel::Scene& scene, zel::GameObject* parent, const std::string& name, zel::Vec2 at,
                       zel::Vec2 size, const std::string& title, unsigned titleColour = colour::kText);
 
+// Makes a card's title small enough that, centred, it ends before the close button in the
+// card's corner (a long title at the card's own size ran under the button).
+void KeepTitleClearOf(zel::GameObject* card, const zel::GameObject* closeButton);
+
 // Pins an element to a point of its parent's rectangle (anchor: fractions from its centre, -0.5
 // to 0.5), keeping where it stands in the reference layout (parent of referenceParent size); a
 // button's lip goes with it. Stretch makes an element cover its parent's rectangle.

@@ -99,13 +99,13 @@ Menu BuildMainMenu(Context& c) {
   for (int i = 0; i < 5; ++i) {
     GameObject* cell =
         Picture(c.scene, menu, std::string("LogoCell") + colours[i], art::CellColour(colours[i]),
-                {-150.0f + 75.0f * i, 450.0f + (i % 2 ? 18.0f : -6.0f)}, 70);
+                {-150.0f + 75.0f * i, 470.0f + (i % 2 ? 18.0f : -6.0f)}, 70);
     cell->transform().localRotation = (i % 2 ? 8.0f : -6.0f);
   }
-  Label(c.scene, menu, "MenuTitle", "ZELLORY", {0, 330}, {680, 130}, 104, Color::white(), true);
-  Label(c.scene, menu, "MenuSubtitle", "block puzzle", {0, 252}, {600, 50}, 34, Color::rgb(colour::kSubtext));
+  Label(c.scene, menu, "MenuTitle", "ZELLORY", {0, 350}, {680, 130}, 104, Color::white(), true);
+  Label(c.scene, menu, "MenuSubtitle", "block puzzle", {0, 272}, {600, 50}, 34, Color::rgb(colour::kSubtext));
 
-  GameObject* best = Box(c.scene, menu, "MenuBestBlock", {0, 140}, {240, 104}, Color::rgb(colour::kInset), 30);
+  GameObject* best = Box(c.scene, menu, "MenuBestBlock", {0, 160}, {240, 104}, Color::rgb(colour::kInset), 30);
   best->AddComponent<HIghscoreBlock>()->size = {220, 236, 256, 276, 300};
   Label(c.scene, best, "MenuBestCaption", "BEST SCORE", {0, 26}, {240, 32}, 24, Color::rgb(colour::kGold), true);
   GameObject* bestValue = Label(c.scene, best, "MenuBestScore", "0", {0, -16}, {280, 56}, 46, Color::white(), true);
@@ -114,31 +114,32 @@ Menu BuildMainMenu(Context& c) {
   bestOnly->High = bestValue->GetComponent<zel::Text>();
 
   out.playButton =
-      MakeButton(c.scene, menu, "MenuPlayButton", {0, 10}, {460, 116}, {colour::kGreen, "play", "PLAY", 52, 40}, nullptr);
-  MakeButton(c.scene, menu, "ContinueButton", {0, -118}, {460, 96}, {colour::kBlue, "right", "CONTINUE", 42, 36},
+      MakeButton(c.scene, menu, "MenuPlayButton", {0, 30}, {460, 116}, {colour::kGreen, "play", "PLAY", 52, 40}, nullptr);
+  MakeButton(c.scene, menu, "ContinueButton", {0, -86}, {460, 88}, {colour::kBlue, "right", "CONTINUE", 42, 36},
              [ui = c.ui] {
                if (ui) ui->OnCLickMode();
              });
-  out.settingsButton = MakeButton(c.scene, menu, "MenuSettingsButton", {0, -232}, {460, 96},
+  out.settingsButton = MakeButton(c.scene, menu, "MenuSettingsButton", {0, -190}, {460, 88},
              {colour::kSlate, "settings", "SETTINGS", 42, 36}, nullptr);
-  MakeButton(c.scene, menu, "ExitButton", {0, -346}, {460, 96}, {colour::kPink, "close", "EXIT", 42, 36},
+  MakeButton(c.scene, menu, "ExitButton", {0, -294}, {460, 88}, {colour::kPink, "close", "EXIT", 42, 36},
              [ui = c.ui] {
                if (ui) ui->OnCLickExit();
              });
   // The second way to play, a scene of its own.
-  MakeButton(c.scene, menu, "FallingModeButton", {0, -460}, {460, 96}, {colour::kOrange, "down", "FALLING", 42, 36},
+  MakeButton(c.scene, menu, "FallingModeButton", {0, -398}, {460, 88}, {colour::kOrange, "down", "FALLING", 42, 36},
              [l = c.loader] {
                if (l) l->LoadFalling();
              });
-  // The online row: leaderboard, rewards, other games, share and follow (opened in BuildPanels).
+  // The online row: leaderboard, rewards, other games, share and follow (opened in BuildPanels),
+  // with room between it and the buttons above and a margin under its captions.
   const char* rowNames[] = {"LeaderboardButton", "RewardsButton", "MoreGamesButton", "FollowButton"};
   const char* rowIcons[] = {"trophy", "star", "list", "share"};
   const char* rowCaptions[] = {"RANKS", "MEDALS", "GAMES", "SHARE"};
   for (int i = 0; i < 4; ++i) {
     const float x = -234.0f + 156.0f * i;
-    out.onlineButtons[i] = MakeButton(c.scene, menu, rowNames[i], {x, -560}, {132, 84},
+    out.onlineButtons[i] = MakeButton(c.scene, menu, rowNames[i], {x, -508}, {132, 84},
                                       {colour::kSlate, rowIcons[i], "", 40, 30}, nullptr);
-    Label(c.scene, menu, std::string(rowNames[i]) + "Caption", rowCaptions[i], {x, -620}, {150, 28}, 22,
+    Label(c.scene, menu, std::string(rowNames[i]) + "Caption", rowCaptions[i], {x, -568}, {150, 28}, 22,
           Color::rgb(colour::kSubtext), true);
   }
   // Back on the main menu quits, as a phone's back does there; on a desktop it shows as the
@@ -194,7 +195,7 @@ ConfirmPanel* BuildConfirmPanel(Context& c) {
              [ref] {
                if (ref) ref->Yes();
              });
-  MakeButton(c.scene, card, "ConfirmNoButton", {0, -190}, {420, 96}, {colour::kGreen, "play", "KEEP PLAYING", 38, 34},
+  MakeButton(c.scene, card, "ConfirmNoButton", {0, -190}, {420, 96}, {colour::kGreen, "play", "KEEP PLAYING", 34, 34},
              [ref] {
                if (ref) ref->No();
              });

@@ -53,8 +53,8 @@ Settings BuildSettingsPanel(Context& c) {
   auto* panel = root->AddComponent<settingPanel>();
   auto* info = root->AddComponent<SettingsInfo>();
   GameObject* card = Card(c.scene, root, "SettingsCard", {0, 0}, {620, 1060}, "SETTINGS");
-  MakeButton(c.scene, card, "CloseSettingsButton", {246, 462}, {76, 76}, {colour::kSlate, "close", "", 40, 26},
-             Show(root, false));
+  KeepTitleClearOf(card, MakeButton(c.scene, card, "CloseSettingsButton", {246, 462}, {76, 76},
+                                    {colour::kSlate, "close", "", 40, 26}, Show(root, false)));
 
   Switch(c, card, "SoundSwitch", {-130, 330}, "sound", "sound_off", "SOUND ON", "SOUND OFF",
          [] {
@@ -70,7 +70,8 @@ Settings BuildSettingsPanel(Context& c) {
   out.soundOff.front()->name = "SoundOffIndicator";
   out.vibrationOff.front()->name = "VibrationOffIndicator";
   // A desktop vibrates only through a controller that rumbles; say so rather than seem broken.
-  GameObject* note = Label(c.scene, card, "VibrationNote", "No controller here can vibrate", {130, 232}, {290, 34},
+  // Under the switch row, centred on the card: the line is wider than the switch it explains.
+  GameObject* note = Label(c.scene, card, "VibrationNote", "No controller here can vibrate", {0, 232}, {500, 34},
                            22, Color::rgb(colour::kSubtext));
   info->vibrationNote = note;
   zel::Handle<SettingsInfo> infoRef(info);
@@ -103,11 +104,11 @@ Settings BuildSettingsPanel(Context& c) {
                              Color::rgb(colour::kSubtext))
                            ->GetComponent<zel::Text>();
   const zel::Handle<settingPanel> ref(panel);
-  MakeButton(c.scene, card, "RateButton", {-140, -485}, {250, 64}, {colour::kGreen, "star", "RATE US", 30, 28},
+  MakeButton(c.scene, card, "RateButton", {-145, -485}, {270, 64}, {colour::kGreen, "star", "RATE US", 24, 28},
              [ui = c.ui] {
                if (UIManager* m = ui.get()) m->OnLike();
              });
-  MakeButton(c.scene, card, "DeveloperButton", {140, -485}, {250, 64}, {colour::kBlue, "list", "MORE GAMES", 30, 28},
+  MakeButton(c.scene, card, "DeveloperButton", {145, -485}, {270, 64}, {colour::kBlue, "list", "MORE GAMES", 24, 28},
              [ref] {
                if (settingPanel* p = ref.get()) p->OnClickMoreGame();
              });

@@ -46,8 +46,8 @@ GameObject* BuildHeartShop(Context& c) {
   GameObject* root = PanelRoot(c.scene, c.canvas, "HeartShop");
   auto* shop = root->AddComponent<BuyPanel>();
   GameObject* card = Card(c.scene, root, "ShopCard", {0, 0}, {600, 780}, "HEART SHOP", colour::kPink);
-  MakeButton(c.scene, card, "CloseShopButton", {250, 330}, {72, 72}, {colour::kSlate, "close", "", 40, 26},
-             Show(root, false));
+  KeepTitleClearOf(card, MakeButton(c.scene, card, "CloseShopButton", {250, 330}, {72, 72},
+                                    {colour::kSlate, "close", "", 40, 26}, Show(root, false)));
 
   // What the player holds: diamonds to pay with, hearts already bought.
   GameObject* balance = Box(c.scene, card, "ShopBalance", {-125, 212}, {230, 78}, Color::rgb(colour::kInset), 39);
@@ -59,11 +59,12 @@ GameObject* BuildHeartShop(Context& c) {
   Picture(c.scene, held, "ShopHeartIcon", art::Heart(), {-62, 0}, 50);
   GameObject* hearts = Label(c.scene, held, "ShopHeartCount", "0", {28, 0}, {130, 60}, 42, Color::white(), true);
 
-  GameObject* offer = Box(c.scene, card, "ShopOffer", {0, 34}, {480, 220}, Color::rgb(colour::kInset), 34);
+  // As wide as the card allows: the note's line runs nearly that wide at a readable size.
+  GameObject* offer = Box(c.scene, card, "ShopOffer", {0, 34}, {540, 220}, Color::rgb(colour::kInset), 34);
   for (int i = 0; i < 5; ++i)
     Picture(c.scene, offer, "OfferHeart" + std::to_string(i), art::Heart(), {-148.0f + 74.0f * i, 42}, 64);
   Label(c.scene, offer, "OfferTitle", "5 HEARTS", {0, -40}, {400, 50}, 40, Color::white(), true);
-  Label(c.scene, offer, "OfferNote", "each saves a game from a bomb", {0, -82}, {460, 36}, 30,
+  Label(c.scene, offer, "OfferNote", "each saves a game from a bomb", {0, -82}, {520, 36}, 30,
         Color::rgb(colour::kSubtext));
 
   // Shown again after each purchase: the hearts just bought pop in.

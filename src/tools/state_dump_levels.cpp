@@ -38,6 +38,11 @@ zel::JsonValue LevelState() {
   l["chosen"] = LevelChoice::Chosen();
   l["building"] = lc && lc->building();
   l["hint"] = hint && hint->activeInHierarchy();
+  int prePlaced = 0;
+  if (lc)
+    for (const FixedBoard& fixed : lc->FixedBoards)
+      for (const zel::ObjRef& c : fixed.cells) prePlaced += c && c->activeInHierarchy() ? 1 : 0;
+  l["prePlaced"] = prePlaced;
   return l;
 }
 

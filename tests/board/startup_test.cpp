@@ -75,6 +75,28 @@ TEST_F(StartUp, TheBoardIsEmptiedBeforeAPrePlacedCellRegistersItself) {
   EXPECT_EQ(Calculation::isReservedBlock[0]->transform().localPosition.xy(), (zel::Vec2{3, -6}));
 }
 
+TEST_F(StartUp, APrePlacedCellWhosePlaceIsTakenStaysHiddenAndOutOfTheRecord) {
+  game->engine().RegisterScene(0, [](zel::Scene& s) {
+    zellory::BuildGameScene(s);
+    zel::GameObject* board = s.Find("BlockParent");
+    for (const char* name : {"First", "Second"}) {
+      zel::GameObject* cell = s.CreateObject(name, board);
+      cell->transform().localPosition = {2, -7, 0};
+      cell->AddComponent<zellory::ObjectBlock>();
+    }
+  });
+  Reload();
+  ASSERT_EQ(Calculation::isReserved, (std::vector<zel::Vec2>{{2, -7}}));
+  ASSERT_EQ(Calculation::isReservedBlock.size(), 1u);
+  EXPECT_EQ(Calculation::isReservedBlock[0]->name, "First");
+  const zel::GameObject* second = nullptr;
+  game->scene().ForEach([&](zel::GameObject* o) {
+    if (o->name == "Second") second = o;
+  });
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->activeSelf());
+}
+
 TEST_F(StartUp, TheClockCountsFromItsOwnFirstFrame) {
   game->RunSeconds(1.0f);
   EXPECT_NEAR(zellory::Timer::time, 1.0f, 0.02f);

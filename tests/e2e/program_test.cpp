@@ -39,6 +39,18 @@ Outcome Zellory(const std::string& args, const std::string& env = "") {
   return r;
 }
 
+// A saved screenshot as 32-bit pixels, or null.
+SDL_Surface* Screenshot(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  return s;
+}
+
+// Rows at the window's bottom edge that the game view leaves to the background.
+constexpr int kBottomMargin = 5;
+
 TEST(Program, AWindowRunSavesAScreenshotOfTheFirstScene) {
   zeltest::TempDir dir;
   const std::string shot = dir / "out.png";
@@ -103,6 +115,24 @@ TEST(Program, WindowScreenshotsAtThreeSizesKeepTheBannerInside) {
     SDL_FreeSurface(s);
     EXPECT_GT(inBand, size.w * 4) << "the tips banner shows near the bottom";
     EXPECT_EQ(atEdge, 0) << "and ends above the window's bottom edge";
+
+    // The second start shows no banner: the power-up row at the bottom keeps a margin, so the
+    // last rows of the window show the dark background only.
+    const Outcome again = Zellory("--frames 30 --offline --window-size " + name + " --screenshot " + Quote(shot) +
+                                      " --data-dir " + Quote(dir / "data"),
+                                  "SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(again.code, 0) << again.out;
+    SDL_Surface* second = Screenshot(shot);
+    ASSERT_NE(second, nullptr);
+    const auto* spx = static_cast<const uint32_t*>(second->pixels);
+    int bright = 0;
+    for (int y = second->h - kBottomMargin; y < second->h; ++y)
+      for (int x = 0; x < second->w; ++x) {
+        const uint32_t c = spx[y * (second->pitch / 4) + x];
+        bright += ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff) > 110;
+      }
+    SDL_FreeSurface(second);
+    EXPECT_EQ(bright, 0) << "nothing drawn in the last " << kBottomMargin << " rows";
   }
 }
 

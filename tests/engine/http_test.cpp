@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -49,7 +50,8 @@ int ClosedPort() {
 class TestServer {
  public:
   TestServer() {
-    server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    server_.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
+      ++hellos;
       res.set_header("X-Test-Header", "yes");
       res.set_content("hello", "text/plain");
     });
@@ -86,6 +88,7 @@ class TestServer {
     thread_.join();
   }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::atomic<int> hellos{0};  // requests /hello has answered
 
  private:
   httplib::Server server_;
@@ -272,6 +275,58 @@ TEST(HttpInEngine, RoutineAwaitsRequestsWhileFramesRun) {
   }
   EXPECT_EQ(f->seen, (std::vector<std::string>{"200 hello", "201 {\"a\":1}", "HTTP 404 Not Found", "done"}));
   EXPECT_EQ(engine.http().inFlight(), 0u);
+}
+
+// A held client takes requests and sends none of them (libcurl is not even loaded for them)
+// until it is let go; one that ends while held cancels them.
+TEST_F(CurlClient, AHeldClientSendsNothingUntilLetGo) {
+  client->SetHeld(true);
+  auto r = std::make_shared<zel::HttpRequest>();
+  r->url = server.Url("/hello");
+  client->Start(r);
+  for (int i = 0; i < 50; ++i) {
+    client->Pump();
+    std::this_thread::sleep_for(2ms);
+  }
+  EXPECT_FALSE(r->done);
+  EXPECT_EQ(server.hellos, 0);
+  EXPECT_EQ(client->inFlight(), 1u);
+  client->SetHeld(false);
+  ASSERT_TRUE(PumpUntilDone(*client, *r));
+  EXPECT_TRUE(r->ok());
+  EXPECT_EQ(server.hellos, 1);
+
+  auto held = zel::MakeCurlHttpClient();
+  held->SetHeld(true);
+  auto cancelled = std::make_shared<zel::HttpRequest>();
+  cancelled->url = server.Url("/hello");
+  held->Start(cancelled);
+  held.reset();
+  EXPECT_TRUE(cancelled->done && cancelled->networkError);
+  EXPECT_EQ(server.hellos, 1);
+}
+
+// The window's engine sends what the first frame asked for at the second frame, after the first
+// picture is on screen.
+TEST(HttpInEngine, RequestsOfTheFirstFrameLeaveAtTheSecondWhenAskedTo) {
+  TestServer server;
+  zel::HeadlessPlatform platform;
+  zel::EngineOptions options;
+  options.httpAfterFirstFrame = true;
+  zel::Engine engine(platform, std::move(options));
+  engine.RegisterScene(0, [](zel::Scene& s) { s.CreateObject("empty"); });
+  engine.LoadScene(0);
+  auto r = zel::Http::Get(server.Url("/hello"));
+  engine.Frame();
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(server.hellos, 0);
+  EXPECT_FALSE(r->done);
+  for (int i = 0; i < 4000 && !r->done; ++i) {
+    engine.Frame();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_TRUE(r->ok());
+  EXPECT_EQ(server.hellos, 1);
 }
 
 TEST(HttpInEngine, WithoutAnEngineARequestFailsAtOnce) {

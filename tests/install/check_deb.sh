@@ -18,8 +18,7 @@ deb=$tmp/zellory_${version}_$(dpkg --print-architecture).deb
 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | sort -u)
-for pkg in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libcurl4 libsqlite3-0 \
-  fonts-dejavu-core; do
+for pkg in libsdl2-2.0-0 libsdl2-ttf-2.0-0 zlib1g libcurl4 libsqlite3-0 fonts-dejavu-core; do
   echo "$names" | grep -qxF "$pkg" || fail "Depends lacks $pkg: $depends"
 done
 for pkg in $names; do

@@ -19,7 +19,8 @@ release
 wait 0.2
 # What the player sees of it: a sweep along each line and a shake of the camera as the lines are
 # found (the sweeps fade within half a second), then a burst on every cleared cell as they go and
-# the praise by the dropped piece, moved in from the board's edge so all its letters stay on it.
+# the praise as near the dropped piece as it can be without covering the two lines: left of
+# column 8 (its half width is under 1.8) and below row -1.
 expect effects.sweeps.length == 2
 expect effects.sweeps.0.along in row column
 expect effects.sweeps.1.along in row column
@@ -30,8 +31,10 @@ wait 0.3
 expect effects.bursts.length == 15
 expect effects.praise.length == 1
 expect effects.praise.0.name == Good_VFX
-expect effects.praise.0.x < 8
-expect effects.praise.0.x > 6
+expect effects.praise.0.x < 5.8
+expect effects.praise.0.x > 5
+expect effects.praise.0.y < -2
+expect effects.praise.0.y > -3.5
 expect totalDestroyedBlock == 15
 expect score == 26
 expect sounds contains Good

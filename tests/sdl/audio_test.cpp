@@ -1,15 +1,19 @@
-// The window's mixer with SDL's dummy audio driver (no sound card needed): sounds asked for before
-// the device opens start once it does, voices stop, pause and change volume, clips are converted
-// to the device format, and with no device at all every call still works, silently.
+// The window's mixer with SDL's dummy and disk audio drivers (no sound card needed): sounds asked
+// for before the device opens start once it does, voices stop, pause and change volume, clips are
+// converted to the device format, what reaches the device is their scaled sum, and with no device
+// at all every call still works, silently.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -65,15 +69,111 @@ TEST(Mixer, MusicIsRenderedOffTheFrameThatOpensTheDevice) {
   audio.Open();  // returns while the render is still held back
   ASSERT_TRUE(audio.open());
   audio.Pump();
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(audio.sounding(), 0);
   *release = true;
-  for (int i = 0; i < 2000 && Mix_Playing(-1) == 0; ++i) {
+  for (int i = 0; i < 2000 && audio.sounding() == 0; ++i) {
     audio.Pump();
-    if (Mix_Playing(-1) == 0) SDL_Delay(1);
+    if (audio.sounding() == 0) SDL_Delay(1);
   }
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(audio.sounding(), 1);
   EXPECT_NE(*renderedOn, std::this_thread::get_id());
   audio.Close();
+}
+
+// The music costs nothing before the device opens (the first frame is drawn meanwhile), and once
+// converted to the device format its float samples are not kept beside it.
+TEST(Mixer, MusicIsRenderedOnceTheDeviceOpensAndOnlyTheDeviceFormatIsKept) {
+  Driver dummy("dummy");
+  zel::SdlAudio audio;
+  auto music = std::make_shared<zel::AudioClip>();
+  music->name = "Music";
+  auto renders = std::make_shared<std::atomic<int>>(0);
+  const std::vector<float> wave = {0.0f, 0.5f, -0.5f, 0.25f, 2.0f, -3.0f, -0.999f, 0.0001f};
+  music->render = [renders, wave] {
+    ++*renders;
+    std::vector<float> v;
+    for (int i = 0; i < 44100; ++i) v.push_back(wave[i % wave.size()]);
+    return v;
+  };
+  const int voice = audio.Play(music, 1.0f, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(*renders, 0);
+  audio.Open();
+  ASSERT_TRUE(audio.open());
+  for (int i = 0; i < 2000 && audio.sounding() == 0; ++i) {
+    audio.Pump();
+    if (audio.sounding() == 0) SDL_Delay(1);
+  }
+  ASSERT_EQ(audio.sounding(), 1);
+  EXPECT_EQ(*renders, 1);
+  EXPECT_TRUE(music->samples.empty());
+  // Mono signed 16-bit at the clip's own rate, converted as SDL converts, out-of-range clamped.
+  const auto played = audio.SamplesOf(voice);
+  ASSERT_NE(played, nullptr);
+  ASSERT_EQ(played->size(), 44100u);
+  const std::vector<Sint16> expected = {0, 16383, -16383, 8191, 32767, -32768, -32734, 3};
+  EXPECT_EQ(std::vector<Sint16>(played->begin(), played->begin() + 8), expected);
+  audio.Close();
+}
+
+// What the mixer sends to the device, as SDL's disk driver writes it (both channels alike).
+std::vector<Sint16> DeviceStream(const std::function<void(zel::SdlAudio&)>& play) {
+  Driver disk("disk");
+  const std::string file = testing::TempDir() + "zellory_mixer_out.raw";
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  {
+    zel::SdlAudio audio;
+    play(audio);
+    // The driver writes a buffer of 1024 frames about every 23 ms; the tests read the first 4000.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    audio.Close();
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+  std::vector<Sint16> left;
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return left;
+  Sint16 frame[2];
+  while (std::fread(frame, sizeof(Sint16), 2, f) == 2) {
+    EXPECT_EQ(frame[0], frame[1]);
+    left.push_back(frame[0]);
+  }
+  std::fclose(f);
+  std::remove(file.c_str());
+  return left;
+}
+
+zel::AudioClipRef Constant(float v, int n) {
+  auto c = std::make_shared<zel::AudioClip>();
+  c->samples.assign(static_cast<size_t>(n), v);
+  return c;
+}
+
+// Voices are scaled by their volume and summed; a one-shot ends with its clip.
+TEST(Mixer, VoicesAreScaledAndSummedInTheDeviceStream) {
+  const std::vector<Sint16> out = DeviceStream([](zel::SdlAudio& audio) {
+    audio.Play(Constant(0.5f, 2000), 0.5f, false);  // 16383 at half volume
+    audio.Play(Constant(0.25f, 3000), 1.0f, false);  // 8191
+    audio.Open();  // both start before the device runs
+    ASSERT_TRUE(audio.open());
+  });
+  ASSERT_GE(out.size(), 4000u);
+  for (size_t i : {0, 1, 1000, 1999}) EXPECT_EQ(out[i], 16382) << i;  // 8191.5 + 8191
+  for (size_t i : {2000, 2999}) EXPECT_EQ(out[i], 8191) << i;
+  for (size_t i : {3000, 3999}) EXPECT_EQ(out[i], 0) << i;
+}
+
+// A looping voice starts over where its clip ends, with no gap.
+TEST(Mixer, ALoopingVoiceRepeatsItsClipWithoutAGap) {
+  auto ramp = std::make_shared<zel::AudioClip>();
+  for (int i = 0; i < 300; ++i) ramp->samples.push_back((i + 1) / 400.0f);
+  const std::vector<Sint16> out = DeviceStream([&](zel::SdlAudio& audio) {
+    audio.Open();
+    ASSERT_TRUE(audio.open());
+    audio.Play(ramp, 1.0f, true);
+  });
+  const auto first = std::find_if(out.begin(), out.end(), [](Sint16 v) { return v != 0; });
+  ASSERT_LT(first + 1000, out.end());
+  for (int i = 0; i < 1000; ++i) EXPECT_EQ(first[i], static_cast<Sint16>((i % 300 + 1) / 400.0f * 32767.0f)) << i;
 }
 
 TEST(Mixer, SoundsAskedForBeforeTheDeviceOpensStartWhenItDoes) {
@@ -86,18 +186,18 @@ TEST(Mixer, SoundsAskedForBeforeTheDeviceOpensStartWhenItDoes) {
   audio.Open();
   ASSERT_TRUE(audio.open());
   // The music was prepared off the frame since it was asked for; it starts at a Pump once ready.
-  for (int i = 0; i < 2000 && Mix_Playing(-1) == 0; ++i) {
+  for (int i = 0; i < 2000 && audio.sounding() == 0; ++i) {
     audio.Pump();
-    if (Mix_Playing(-1) == 0) SDL_Delay(1);
+    if (audio.sounding() == 0) SDL_Delay(1);
   }
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(audio.sounding(), 1);
   audio.SetVolume(voice, 0.25f);
   audio.Pause(voice, true);
-  EXPECT_EQ(Mix_Paused(-1), 1);
+  EXPECT_EQ(audio.paused(), 1);
   audio.Pause(voice, false);
-  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(audio.paused(), 0);
   audio.Stop(voice);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(audio.sounding(), 0);
   audio.Stop(voice);  // twice is harmless
   audio.Close();
 }
@@ -111,11 +211,11 @@ TEST(Mixer, VoicesAreIndependent) {
   const int a = audio.Play(clip, 1, true);
   const int b = audio.Play(clip, 1, true);
   EXPECT_NE(a, b);
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(audio.sounding(), 2);
   audio.Stop(a);
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(audio.sounding(), 1);
   audio.Stop(a);  // a stopped voice never stops the other one
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(audio.sounding(), 1);
   audio.Close();
 }
 

@@ -12,10 +12,7 @@
 namespace zel {
 
 namespace {
-constexpr int kChannels = 32;
 constexpr uint64_t kStaleOneShotMs = 500;  // a short sound asked for this long ago is not worth starting late
-
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // On Linux, a machine with no sound card and no sound server has nothing to open; asking SDL
 // anyway costs time and fills the terminal with ALSA's complaints. A chosen driver is tried.
@@ -35,20 +32,39 @@ bool PlainlyNoSoundDevice() {
   return false;
 #endif
 }
+
+// The conversion SDL itself makes from float samples.
+Sint16 ToS16(float v) { return v >= 1.0f ? 32767 : v <= -1.0f ? -32768 : static_cast<Sint16>(v * 32767.0f); }
+
+// Holds the device's lock for a scope (the callback runs on SDL's audio thread).
+class Locked {
+ public:
+  explicit Locked(SDL_AudioDeviceID device) : device_(device) {
+    if (device_) SDL_LockAudioDevice(device_);
+  }
+  ~Locked() {
+    if (device_) SDL_UnlockAudioDevice(device_);
+  }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
 }  // namespace
 
 SdlAudio::~SdlAudio() { Close(); }
 
 void SdlAudio::Close() {
-  voices_.clear();
+  waiting_.clear();
   for (auto& [id, p] : preparing_)
     if (p->worker.joinable()) p->worker.join();
   preparing_.clear();
   if (state_ != State::Open) return;
-  Mix_HaltChannel(-1);
-  for (auto& [id, c] : chunks_) Mix_FreeChunk(c.chunk);
-  chunks_.clear();
-  Mix_CloseAudio();
+  SDL_CloseAudioDevice(device_);  // waits for a callback in progress
+  device_ = 0;
+  for (Channel& c : channels_) c = Channel{};
+  prepared_.clear();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   state_ = State::Silent;
 }
@@ -64,45 +80,81 @@ void SdlAudio::Open() {
     std::fprintf(stderr, "zellory: no audio (%s); playing silently\n", SDL_GetError());
     return;
   }
-  // No format changes allowed: SDL converts to the device, and the clips are converted to this.
-  if (Mix_OpenAudioDevice(rate_, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    std::fprintf(stderr, "zellory: no audio device (%s); playing silently\n", Mix_GetError());
+  // No format changes allowed: SDL converts what the callback mixes to whatever the card takes.
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &SdlAudio::Callback;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device_ == 0) {
+    std::fprintf(stderr, "zellory: no audio device (%s); playing silently\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   state_ = State::Open;
-  Mix_AllocateChannels(kChannels);
-  channelVoice_.assign(kChannels, 0);
   const uint64_t now = SDL_GetTicks64();
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    Voice& v = it->second;
-    AudioClipRef clip = std::move(v.clip);
-    v.clip.reset();
-    const bool stale = !v.loop && now - v.requestedMs > kStaleOneShotMs;
-    if (clip && !stale && Preparing(clip)) {
-      v.clip = std::move(clip);  // starts at a later Pump, once ready
-      ++it;
-    } else if (!clip || stale || StartVoice(it->first, v, clip) < 0) {
-      it = voices_.erase(it);
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    Waiting& w = it->second;
+    const bool stale = !w.loop && now - w.requestedMs > kStaleOneShotMs;
+    if (w.clip && w.loop) Prepare(w.clip);
+    if (w.clip && !stale && Preparing(w.clip)) {
+      ++it;  // starts at a later Pump, once ready
     } else {
-      ++it;
+      if (w.clip && !stale) Start(it->first, w, w.clip);
+      it = waiting_.erase(it);
     }
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudio::Callback(void* self, Uint8* stream, int len) {
+  static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<Sint16*>(stream), len / static_cast<int>(2 * sizeof(Sint16)));
+}
+
+void SdlAudio::Mix(Sint16* out, int frames) {
+  // Runs on the audio thread with the device locked by SDL.
+  std::fill(out, out + 2 * frames, Sint16{0});
+  float sum[1024];
+  for (int done = 0; done < frames;) {
+    const int n = std::min(frames - done, 1024);
+    std::fill(sum, sum + n, 0.0f);
+    for (Channel& c : channels_) {
+      if (c.voice == 0 || c.paused || c.finished || !c.samples || c.samples->empty()) continue;
+      const Samples& s = *c.samples;
+      for (int i = 0; i < n; ++i) {
+        if (c.at >= s.size()) {
+          if (!c.loop) {
+            c.finished = true;
+            break;
+          }
+          c.at = 0;
+        }
+        sum[i] += s[c.at++] * c.volume;
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      const Sint16 v = static_cast<Sint16>(std::clamp(sum[i], -32768.0f, 32767.0f));
+      out[2 * (done + i)] = out[2 * (done + i) + 1] = v;
+    }
+    done += n;
   }
 }
 
 void SdlAudio::Prepare(const AudioClipRef& clip) {
-  if (chunks_.count(clip->id) || preparing_.count(clip->id)) return;
+  if (prepared_.count(clip->id) || preparing_.count(clip->id)) return;
   auto p = std::make_unique<Preparation>();
 #ifdef __EMSCRIPTEN__
   // A page has no threads here; its music is prepared at once (the page shows its first frame
   // before the device opens on the first touch anyway).
-  p->data = Convert(*clip, rate_);
+  p->samples = Convert(*clip);
   p->done = true;
 #else
   Preparation* raw = p.get();
-  const int rate = rate_;
-  p->worker = std::thread([raw, clip, rate] {
-    raw->data = Convert(*clip, rate);
+  p->worker = std::thread([raw, clip] {
+    raw->samples = Convert(*clip);
     raw->done = true;
   });
 #endif
@@ -116,99 +168,98 @@ bool SdlAudio::Preparing(const AudioClipRef& clip) const {
 
 void SdlAudio::Pump() {
   if (state_ != State::Open) return;
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    Voice& v = it->second;
-    if (!v.clip || Preparing(v.clip)) {
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    if (Preparing(it->second.clip)) {
       ++it;
       continue;
     }
-    AudioClipRef clip = std::move(v.clip);
-    v.clip.reset();
-    it = StartVoice(it->first, v, clip) < 0 ? voices_.erase(it) : std::next(it);
+    Start(it->first, it->second, it->second.clip);
+    it = waiting_.erase(it);
   }
 }
 
-std::vector<Uint8> SdlAudio::Convert(const AudioClip& clip, int rate) {
-  std::vector<Uint8> out;
-  const std::vector<float>& samples = clip.Samples();
-  if (samples.empty() || clip.sampleRate <= 0 || clip.sampleRate > 384000) return out;
-  SDL_AudioStream* s = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, AUDIO_S16SYS, 2, rate);
+SdlAudio::Samples SdlAudio::Convert(const AudioClip& clip) {
+  Samples out;
+  if (clip.sampleRate <= 0 || clip.sampleRate > 384000) return out;
+  std::vector<float> in = clip.TakeSamples();
+  if (in.empty()) return out;
+  for (float& v : in) v = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+  if (clip.sampleRate == kRate) {
+    out.resize(in.size());
+    std::transform(in.begin(), in.end(), out.begin(), ToS16);
+    return out;
+  }
+  SDL_AudioStream* s = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, AUDIO_S16SYS, 1, kRate);
   if (!s) return out;
-  std::vector<float> in(samples.size());
-  std::transform(samples.begin(), samples.end(), in.begin(),
-                 [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; });
   if (SDL_AudioStreamPut(s, in.data(), static_cast<int>(in.size() * sizeof(float))) == 0 &&
       SDL_AudioStreamFlush(s) == 0) {
-    out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(s)));
-    const int got = SDL_AudioStreamGet(s, out.data(), static_cast<int>(out.size()));
-    out.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(s)) / sizeof(Sint16));
+    const int got = SDL_AudioStreamGet(s, out.data(), static_cast<int>(out.size() * sizeof(Sint16)));
+    out.resize(got > 0 ? static_cast<size_t>(got) / sizeof(Sint16) : 0);
   }
   SDL_FreeAudioStream(s);
   return out;
 }
 
-Mix_Chunk* SdlAudio::ChunkFor(const AudioClipRef& clip) {
-  auto it = chunks_.find(clip->id);
-  if (it != chunks_.end()) return it->second.chunk;
-  Chunk c;
-  c.clip = clip;
-  if (auto p = preparing_.find(clip->id); p != preparing_.end()) {
-    if (!p->second->done) return nullptr;
-    if (p->second->worker.joinable()) p->second->worker.join();
-    c.data = std::move(p->second->data);
-    preparing_.erase(p);
+std::shared_ptr<const SdlAudio::Samples> SdlAudio::SamplesFor(const AudioClipRef& clip) {
+  auto it = prepared_.find(clip->id);
+  if (it != prepared_.end()) return it->second.samples;
+  Prepared p;
+  p.clip = clip;
+  if (auto w = preparing_.find(clip->id); w != preparing_.end()) {
+    if (!w->second->done) return nullptr;
+    if (w->second->worker.joinable()) w->second->worker.join();
+    p.samples = std::make_shared<const Samples>(std::move(w->second->samples));
+    preparing_.erase(w);
   } else {
-    c.data = Convert(*clip, rate_);  // short sounds: quick enough in the frame that plays them
+    // Short sounds: quick enough in the frame that plays them.
+    p.samples = std::make_shared<const Samples>(Convert(*clip));
   }
-  if (c.data.empty()) return nullptr;
-  c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));  // borrows c.data
-  if (!c.chunk) return nullptr;
-  Mix_Chunk* chunk = c.chunk;
-  chunks_.emplace(clip->id, std::move(c));  // moving the vector keeps its buffer where it is
-  return chunk;
+  if (p.samples->empty()) return nullptr;
+  return prepared_.emplace(clip->id, std::move(p)).first->second.samples;
 }
 
-int SdlAudio::StartVoice(int id, Voice& v, const AudioClipRef& clip) {
-  Mix_Chunk* chunk = ChunkFor(clip);
-  if (!chunk) return -1;
-  const int ch = Mix_PlayChannel(-1, chunk, v.loop ? -1 : 0);
-  if (ch < 0 || ch >= static_cast<int>(channelVoice_.size())) return -1;
-  channelVoice_[ch] = id;
-  Mix_Volume(ch, MixVolume(v.volume));
-  if (v.paused) Mix_Pause(ch);
-  v.channel = ch;
-  return ch;
+bool SdlAudio::Start(int voice, const Waiting& w, const AudioClipRef& clip) {
+  std::shared_ptr<const Samples> samples = SamplesFor(clip);
+  if (!samples) return false;
+  Locked lock(device_);
+  for (Channel& c : channels_) {
+    if (c.voice != 0 && !c.finished) continue;
+    c = Channel{};
+    c.voice = voice;
+    c.samples = std::move(samples);
+    c.volume = std::clamp(w.volume, 0.0f, 1.0f);
+    c.loop = w.loop;
+    c.paused = w.paused;
+    return true;
+  }
+  return false;
 }
 
-int SdlAudio::LiveChannel(int id, const Voice& v) const {
-  if (state_ != State::Open || v.channel < 0) return -1;
-  if (channelVoice_[v.channel] != id || !Mix_Playing(v.channel)) return -1;
-  return v.channel;
+SdlAudio::Channel* SdlAudio::ChannelOf(int voice) {
+  for (Channel& c : channels_)
+    if (c.voice == voice && !c.finished) return &c;
+  return nullptr;
 }
+
+const SdlAudio::Channel* SdlAudio::ChannelOf(int voice) const { return const_cast<SdlAudio*>(this)->ChannelOf(voice); }
 
 void SdlAudio::Prune() {
   if (state_ == State::Open) {
-    for (auto it = voices_.begin(); it != voices_.end();)
-      it = LiveChannel(it->first, it->second) < 0 ? voices_.erase(it) : std::next(it);
-    // Clips nobody holds any more, once nothing plays them.
-    for (auto it = chunks_.begin(); it != chunks_.end();) {
-      bool playing = false;
-      if (it->second.clip.expired())
-        for (int ch = 0; ch < static_cast<int>(channelVoice_.size()) && !playing; ++ch)
-          playing = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.chunk;
-      if (it->second.clip.expired() && !playing) {
-        Mix_FreeChunk(it->second.chunk);
-        it = chunks_.erase(it);
-      } else {
-        ++it;
-      }
+    {
+      Locked lock(device_);
+      for (Channel& c : channels_)
+        if (c.finished) c = Channel{};
     }
+    // Copies of clips nobody holds any more, once no channel plays them (a channel holds its own).
+    for (auto it = prepared_.begin(); it != prepared_.end();)
+      it = it->second.clip.expired() ? prepared_.erase(it) : std::next(it);
   } else if (state_ == State::NotOpened) {
     const uint64_t now = SDL_GetTicks64();
-    for (auto it = voices_.begin(); it != voices_.end();)
-      it = !it->second.loop && now - it->second.requestedMs > kStaleOneShotMs ? voices_.erase(it) : std::next(it);
+    for (auto it = waiting_.begin(); it != waiting_.end();)
+      it = !it->second.loop && now - it->second.requestedMs > kStaleOneShotMs ? waiting_.erase(it) : std::next(it);
   } else {
-    voices_.clear();
+    waiting_.clear();
   }
 }
 
@@ -218,40 +269,56 @@ int SdlAudio::Play(const AudioClipRef& clip, float volume, bool loop) {
   const int id = nextVoice_;
   nextVoice_ = nextVoice_ == 1000000000 ? 1 : nextVoice_ + 1;
   if (state_ == State::Silent) return id;
-  Voice v;
-  v.volume = volume;
-  v.loop = loop;
-  v.requestedMs = SDL_GetTicks64();
-  if (state_ == State::NotOpened) {
-    if (loop) Prepare(clip);
-    v.clip = clip;
-    voices_[id] = std::move(v);
+  Waiting w;
+  w.clip = clip;
+  w.volume = volume;
+  w.loop = loop;
+  w.requestedMs = SDL_GetTicks64();
+  if (state_ == State::NotOpened || Preparing(clip)) {
+    waiting_[id] = std::move(w);
     return id;
   }
-  if (StartVoice(id, v, clip) < 0) return -1;  // every channel busy, or an empty clip
-  voices_[id] = std::move(v);
-  return id;
+  return Start(id, w, clip) ? id : -1;  // every channel busy, or an empty clip
 }
 
 void SdlAudio::Pause(int voice, bool paused) {
-  auto it = voices_.find(voice);
-  if (it == voices_.end()) return;
-  it->second.paused = paused;
-  if (const int ch = LiveChannel(voice, it->second); ch >= 0) paused ? Mix_Pause(ch) : Mix_Resume(ch);
+  if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.paused = paused;
+  Locked lock(device_);
+  if (Channel* c = ChannelOf(voice)) c->paused = paused;
 }
 
 void SdlAudio::Stop(int voice) {
-  auto it = voices_.find(voice);
-  if (it == voices_.end()) return;
-  if (const int ch = LiveChannel(voice, it->second); ch >= 0) Mix_HaltChannel(ch);
-  voices_.erase(it);
+  waiting_.erase(voice);
+  std::shared_ptr<const Samples> drop;  // let go outside the lock
+  Locked lock(device_);
+  if (Channel* c = ChannelOf(voice)) {
+    drop = std::move(c->samples);
+    *c = Channel{};
+  }
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {
-  auto it = voices_.find(voice);
-  if (it == voices_.end()) return;
-  it->second.volume = volume;
-  if (const int ch = LiveChannel(voice, it->second); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+  if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.volume = volume;
+  Locked lock(device_);
+  if (Channel* c = ChannelOf(voice)) c->volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+int SdlAudio::sounding() const {
+  Locked lock(device_);
+  return static_cast<int>(std::count_if(std::begin(channels_), std::end(channels_),
+                                        [](const Channel& c) { return c.voice != 0 && !c.finished && !c.paused; }));
+}
+
+int SdlAudio::paused() const {
+  Locked lock(device_);
+  return static_cast<int>(std::count_if(std::begin(channels_), std::end(channels_),
+                                        [](const Channel& c) { return c.voice != 0 && !c.finished && c.paused; }));
+}
+
+std::shared_ptr<const SdlAudio::Samples> SdlAudio::SamplesOf(int voice) const {
+  Locked lock(device_);
+  const Channel* c = ChannelOf(voice);
+  return c ? c->samples : nullptr;
 }
 
 }  // namespace zel

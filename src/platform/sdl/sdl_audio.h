@@ -1,13 +1,14 @@
-// Sound for the window back end: SDL_mixer, one mixer channel per playing voice. The device is
-// opened late (after the first frame is on screen, since finding no sound card can take a tenth
-// of a second), so requests before that are kept and started once it is open. Without a device
-// every call still works and nothing is heard. A looping clip (the music) asked for before the
-// device opens is rendered and converted on a worker thread meanwhile, so neither the frame that
-// opens the device nor any other waits for it; it starts at the first Pump after it is ready.
+// Sound for the window back end: a small mixer of our own on SDL's audio device, 32 voices of
+// mono clips mixed to signed 16-bit stereo in the device callback (SDL converts to the card).
+// The device is opened late (after the first frame is on screen, since finding no sound card can
+// take a tenth of a second), so requests before that are kept and started once it is open.
+// Without a device every call still works and nothing is heard. A looping clip (the music) asked
+// for before the device opens is rendered and converted on a worker thread from then on, so
+// neither the first frame (nor its memory) nor the frame that opens the device waits for it; it
+// starts at the first Pump after it is ready. Clips are held once, in the mixer's format.
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <atomic>
 #include <cstdint>
@@ -22,6 +23,9 @@ namespace zel {
 
 class SdlAudio : public AudioOut {
  public:
+  // Mono signed 16-bit samples at the device rate.
+  using Samples = std::vector<Sint16>;
+
   SdlAudio() = default;
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
@@ -41,45 +45,63 @@ class SdlAudio : public AudioOut {
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;
 
+  // What the device is doing, for tests and tools: voices sounding now (started, not paused,
+  // not finished), voices paused, and the samples a sounding or paused voice plays (else null).
+  int sounding() const;
+  int paused() const;
+  std::shared_ptr<const Samples> SamplesOf(int voice) const;
+
+  static constexpr int kRate = 44100;
+  static constexpr int kChannels = 32;
+
  private:
   enum class State { NotOpened, Open, Silent };
-  struct Voice {
-    AudioClipRef clip;  // kept only until the device opens
+  // A voice asked for before its clip could start (device not open, or the music being prepared).
+  struct Waiting {
+    AudioClipRef clip;
     float volume = 1;
     bool loop = false;
     bool paused = false;
-    int channel = -1;
     uint64_t requestedMs = 0;
   };
-  struct Chunk {
-    std::weak_ptr<const AudioClip> clip;
-    std::vector<Uint8> data;  // device format: signed 16-bit stereo at the device rate
-    Mix_Chunk* chunk = nullptr;
+  // One mixer channel; touched by the device callback, so only under the device lock.
+  struct Channel {
+    int voice = 0;  // 0: free
+    std::shared_ptr<const Samples> samples;
+    size_t at = 0;
+    float volume = 1;
+    bool loop = false, paused = false, finished = false;
   };
-
-  // A clip's samples rendered and converted to the device format off the frame thread.
+  struct Prepared {
+    std::weak_ptr<const AudioClip> clip;
+    std::shared_ptr<const Samples> samples;
+  };
+  // A clip's samples rendered and converted off the frame thread.
   struct Preparation {
     std::thread worker;
     std::atomic<bool> done{false};
-    std::vector<Uint8> data;
+    Samples samples;
   };
 
+  static void Callback(void* self, Uint8* stream, int len);
+  void Mix(Sint16* out, int frames);
   void Prepare(const AudioClipRef& clip);
-  // The device-format bytes of a clip: samples rendered if need be, clamped, resampled to stereo.
-  static std::vector<Uint8> Convert(const AudioClip& clip, int rate);
   bool Preparing(const AudioClipRef& clip) const;
-  int StartVoice(int id, Voice& v, const AudioClipRef& clip);
-  Mix_Chunk* ChunkFor(const AudioClipRef& clip);
-  // The channel the voice plays on, or -1 when it has finished or lost its channel.
-  int LiveChannel(int id, const Voice& v) const;
-  void Prune();
+  // The mixer's copy of a clip: rendered if need be, clamped, resampled to the device rate.
+  static Samples Convert(const AudioClip& clip);
+  std::shared_ptr<const Samples> SamplesFor(const AudioClipRef& clip);
+  // Starts a voice on a free channel; false when the clip is empty or every channel is busy.
+  bool Start(int voice, const Waiting& w, const AudioClipRef& clip);
+  Channel* ChannelOf(int voice);  // under the lock
+  const Channel* ChannelOf(int voice) const;
+  void Prune();  // frees finished channels and the copies of clips nobody holds
 
   State state_ = State::NotOpened;
-  int rate_ = 44100;
+  SDL_AudioDeviceID device_ = 0;
   int nextVoice_ = 1;
-  std::unordered_map<int, Voice> voices_;
-  std::vector<int> channelVoice_;  // channel -> the voice that last started on it
-  std::unordered_map<uint64_t, Chunk> chunks_;
+  std::unordered_map<int, Waiting> waiting_;
+  Channel channels_[kChannels];
+  std::unordered_map<uint64_t, Prepared> prepared_;
   std::unordered_map<uint64_t, std::unique_ptr<Preparation>> preparing_;
 };
 

@@ -432,16 +432,20 @@ SDL_Texture* SdlPainter::TextureFor(const Texture& t) {
   }
   SDL_Texture* tex = nullptr;
   bool opaque = false;
-  if (t.width > 0 && t.height > 0 && t.pixels.size() >= static_cast<size_t>(t.width) * t.height) {
-    if (t.edgesBled) {
-      tex = MakeTexture(renderer_, t.width, t.height, t.pixels.data());
+  // Pixels let go after an earlier upload (since dropped) are painted again for this one.
+  std::shared_ptr<Texture> again = t.pixels.empty() && t.repaint ? t.repaint() : nullptr;
+  const Texture& src = again ? *again : t;
+  if (src.width > 0 && src.height > 0 && src.pixels.size() >= static_cast<size_t>(src.width) * src.height) {
+    if (src.edgesBled) {
+      tex = MakeTexture(renderer_, src.width, src.height, src.pixels.data());
     } else {
-      std::vector<uint32_t> bled(t.pixels.size());
-      BleedTransparentEdges(t.pixels.data(), bled.data(), t.width, t.height);
-      tex = MakeTexture(renderer_, t.width, t.height, bled.data());
+      std::vector<uint32_t> bled(src.pixels.size());
+      BleedTransparentEdges(src.pixels.data(), bled.data(), src.width, src.height);
+      tex = MakeTexture(renderer_, src.width, src.height, bled.data());
     }
-    opaque = std::all_of(t.pixels.begin(), t.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+    opaque = std::all_of(src.pixels.begin(), src.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
   }
+  if (tex) t.ReleasePixels();  // SDL holds the picture now
   if (!tex && !warnedUpload_) {
     std::fprintf(stderr, "zellory: a %dx%d sprite could not be uploaded: %s\n", t.width, t.height, SDL_GetError());
     warnedUpload_ = true;

@@ -3,7 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_services.h"
 #else
-#include <SDL_image.h>
+#include "platform/sdl/sdl_png.h"
 #endif
 
 #include <algorithm>
@@ -348,21 +348,17 @@ bool SdlPlatform::SaveScreenshot(const DrawList& list, const std::string& path, 
     return false;
   };
   painter_->Draw(list);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_RGB888);
-  if (!s) return fail(SDL_GetError());
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0;
+  std::vector<uint32_t> shot(static_cast<size_t>(std::max(0, outW_)) * std::max(0, outH_));
+  bool ok = !shot.empty() &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.data(), outW_ * 4) == 0;
   std::string why = ok ? "" : SDL_GetError();
 #ifdef __EMSCRIPTEN__
   (void)path;
   ok = false;
   why = "a page cannot write screenshots";
 #else
-  if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
-    ok = false;
-    why = IMG_GetError();
-  }
+  if (ok) ok = WritePng(path, outW_, outH_, shot.data(), static_cast<size_t>(outW_), /*withAlpha=*/false, &why);
 #endif
-  SDL_FreeSurface(s);
   SDL_RenderPresent(renderer_);
   dirty_ = true;
   return ok ? true : fail(why);

@@ -1,7 +1,8 @@
 // The window back end: an SDL2 window in portrait, drawn in real pixels (sharp on high-DPI
-// screens) with SDL_Renderer, SDL_ttf text and SDL_mixer sound; mouse and touch as one pointer,
-// the keyboard, focus, clipboard, links and controller rumble. The program calls the engine's
-// frame once per step and WaitForNextFrame between steps; a browser loop would skip the wait.
+// screens) with SDL_Renderer, SDL_ttf text and a small mixer of our own on SDL's audio device;
+// mouse and touch as one pointer, the keyboard, focus, clipboard, links and controller rumble.
+// The program calls the engine's frame once per step and WaitForNextFrame between steps; a
+// browser loop would skip the wait.
 #pragma once
 
 #include <SDL.h>

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/sprite_painting.h"
+
 namespace zellory::art {
 
 namespace {
@@ -10,7 +12,8 @@ namespace {
 void BleedEdges(zel::Texture& tex) {
   // Linear filtering blends a shape's edge with its transparent neighbours' colour; giving
   // those neighbours the edge's colour (alpha stays 0) keeps dark fringes off scaled sprites.
-  const std::vector<uint32_t> src = tex.pixels;
+  // Done in place: a pixel given a colour keeps alpha 0, so it weighs nothing for its neighbours.
+  const std::vector<uint32_t>& src = tex.pixels;
   const int w = tex.width, h = tex.height;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -128,25 +131,52 @@ std::vector<Vec2> ArcArrowHead(Vec2 c, float r, float a0, float sweep, float siz
           end - radial * size - tangent * (size * 0.15f)};
 }
 
-Canvas::Canvas(int w, int h, float unitPx) : w_(w), h_(h), unit_(unitPx), px_(static_cast<size_t>(w) * h) {}
+Canvas::Canvas(int w, int h, float unitPx) : Canvas(w, h, unitPx, 0, h) {}
+
+Canvas::Canvas(int w, int h, float unitPx, int rowFrom, int rowTo)
+    : w_(w),
+      h_(h),
+      unit_(unitPx),
+      y0_(std::clamp(rowFrom, 0, h)),
+      y1_(std::clamp(rowTo, y0_, h)),
+      px_(static_cast<size_t>(w) * (y1_ - y0_)) {}
 
 std::shared_ptr<zel::Texture> Canvas::ToTexture(bool dither) const {
   auto tex = std::make_shared<zel::Texture>(w_, h_);
+  WriteRows(*tex, dither);
+  BleedEdges(*tex);
+  return tex;
+}
+
+void Canvas::WriteRows(zel::Texture& tex, bool dither) const {
   // A 4x4 ordered dither keeps wide gradients from banding.
   static const float bayer[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
-  for (int y = 0; y < h_; ++y) {
+  for (int y = y0_; y < y1_; ++y) {
     for (int x = 0; x < w_; ++x) {
       const size_t i = static_cast<size_t>(y) * w_ + x;
-      const Px& p = px_[i];
+      const Px& p = px_[static_cast<size_t>(y - y0_) * w_ + x];
       const float off = dither ? (bayer[(y & 3) * 4 + (x & 3)] + 0.5f) / 16.0f : 0.5f;
       auto ch = [off](float v) {
         return static_cast<uint32_t>(Clamp(v * 255.0f + off, 0, 255));
       };
       const float a = Clamp(p.a, 0, 1);
       const float inv = a > 0 ? 1 / a : 0;
-      tex->pixels[i] = (ch(a) << 24) | (ch(p.r * inv) << 16) | (ch(p.g * inv) << 8) | ch(p.b * inv);
+      tex.pixels[i] = (ch(a) << 24) | (ch(p.r * inv) << 16) | (ch(p.g * inv) << 8) | ch(p.b * inv);
     }
   }
+}
+
+std::shared_ptr<zel::Texture> PaintInBands(int w, int h, float unitPx, const std::function<void(Canvas&)>& paint,
+                                           bool dither) {
+  constexpr int kBandRows = 32;  // a multiple of the fill's 8-pixel blocks
+  auto tex = std::make_shared<zel::Texture>(w, h);
+  // Bands write disjoint rows, so they are painted side by side too.
+  zel::RunSideBySide(static_cast<size_t>((h + kBandRows - 1) / kBandRows), [&](size_t b) {
+    const int y = static_cast<int>(b) * kBandRows;
+    Canvas band(w, h, unitPx, y, y + kBandRows);
+    paint(band);
+    band.WriteRows(*tex, dither);
+  });
   BleedEdges(*tex);
   return tex;
 }

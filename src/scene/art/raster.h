@@ -71,6 +71,8 @@ inline float Intersect(float a, float b) { return std::max(a, b); }
 class Canvas {
  public:
   Canvas(int w, int h, float unitPx);
+  // Only rows [rowFrom, rowTo) of a w x h picture are held and painted (see PaintInBands).
+  Canvas(int w, int h, float unitPx, int rowFrom, int rowTo);
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -83,10 +85,10 @@ class Canvas {
   // Composites f(p) over every pixel; f returns a straight colour whose alpha includes coverage.
   template <class F>
   void Paint(F f) {
-    for (int y = 0; y < h_; ++y) {
+    for (int y = y0_; y < y1_; ++y) {
       for (int x = 0; x < w_; ++x) {
         const Vec2 p{(x + 0.5f - w_ * 0.5f) / unit_, (y + 0.5f - h_ * 0.5f) / unit_};
-        Over(px_[static_cast<size_t>(y) * w_ + x], f(p));
+        Over(At(x, y), f(p));
       }
     }
   }
@@ -95,12 +97,12 @@ class Canvas {
   void PaintBox(Vec2 lo, Vec2 hi, F f) {
     const int x0 = std::max(0, static_cast<int>(std::floor(lo.x * unit_ + w_ * 0.5f)));
     const int x1 = std::min(w_, static_cast<int>(std::ceil(hi.x * unit_ + w_ * 0.5f)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y * unit_ + h_ * 0.5f)));
-    const int y1 = std::min(h_, static_cast<int>(std::ceil(hi.y * unit_ + h_ * 0.5f)));
+    const int y0 = std::max(y0_, static_cast<int>(std::floor(lo.y * unit_ + h_ * 0.5f)));
+    const int y1 = std::min(y1_, static_cast<int>(std::ceil(hi.y * unit_ + h_ * 0.5f)));
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
         const Vec2 p{(x + 0.5f - w_ * 0.5f) / unit_, (y + 0.5f - h_ * 0.5f) / unit_};
-        Over(px_[static_cast<size_t>(y) * w_ + x], f(p));
+        Over(At(x, y), f(p));
       }
     }
   }
@@ -111,21 +113,21 @@ class Canvas {
   void Fill(D dist, C colour) {
     constexpr int kBlock = 8;
     const float reach = (kBlock * 0.70710678f + 1.0f) / unit_;
-    for (int by = 0; by < h_; by += kBlock) {
+    for (int by = y0_ - y0_ % kBlock; by < y1_; by += kBlock) {
       for (int bx = 0; bx < w_; bx += kBlock) {
         const int ex = std::min(w_, bx + kBlock), ey = std::min(h_, by + kBlock);
         const Vec2 centre{((bx + ex) * 0.5f - w_ * 0.5f) / unit_, ((by + ey) * 0.5f - h_ * 0.5f) / unit_};
         const float dc = dist(centre);
         if (dc > reach) continue;
         const bool inside = dc < -reach;
-        for (int y = by; y < ey; ++y) {
+        for (int y = std::max(by, y0_); y < std::min(ey, y1_); ++y) {
           for (int x = bx; x < ex; ++x) {
             const Vec2 p{(x + 0.5f - w_ * 0.5f) / unit_, (y + 0.5f - h_ * 0.5f) / unit_};
             const float cov = inside ? 1.0f : Cov(dist(p));
             if (cov <= 0) continue;
             Color c = colour(p);
             c.a *= cov;
-            Over(px_[static_cast<size_t>(y) * w_ + x], c);
+            Over(At(x, y), c);
           }
         }
       }
@@ -137,11 +139,14 @@ class Canvas {
   }
 
   std::shared_ptr<zel::Texture> ToTexture(bool dither = false) const;
+  // Writes the rows this canvas holds into a texture of the whole picture, edges not yet bled.
+  void WriteRows(zel::Texture& tex, bool dither) const;
 
  private:
   struct Px {
     float r = 0, g = 0, b = 0, a = 0;  // premultiplied
   };
+  Px& At(int x, int y) { return px_[static_cast<size_t>(y - y0_) * w_ + x]; }
   static void Over(Px& d, Color c) {
     if (c.a <= 0) return;
     const float a = std::min(c.a, 1.0f), k = 1 - a;
@@ -152,8 +157,15 @@ class Canvas {
   }
   int w_, h_;
   float unit_;
+  int y0_, y1_;  // the rows held
   std::vector<Px> px_;
 };
+
+// Paints a large picture a band of rows at a time, running `paint` once per band (bands side by
+// side on several threads), so each float canvas is a fraction of the picture's size; the result
+// is the same as one whole canvas. `paint` must keep no state between calls.
+std::shared_ptr<zel::Texture> PaintInBands(int w, int h, float unitPx, const std::function<void(Canvas&)>& paint,
+                                           bool dither = false);
 
 // A sprite painted by painter the first time it is drawn or measured.
 zel::SpriteRef MakeLazySprite(const std::string& name, std::function<std::shared_ptr<zel::Texture>()> painter,

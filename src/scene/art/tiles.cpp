@@ -75,25 +75,25 @@ std::shared_ptr<zel::Texture> GridTile() {
 }
 
 std::shared_ptr<zel::Texture> BoardFrame() {
-  Canvas c(512, 512, 1);
-  const Vec2 half{254, 254}, inner{242, 242};
-  const float R = 36, innerR = 24;
-  const Color wellTop = Color::rgb(0x1E1B4E), wellShade = Color::rgb(0x120F33);
-  c.Fill([&](Vec2 p) { return Box(p, kO, half, R); },
-         [&](Vec2 p) {
-           // Most of the frame is the flat floor of the well: skip the edge work there.
-           if (std::max(std::fabs(p.x), std::fabs(p.y - 8)) < 200) return wellTop;
-           const float dIn = Box(p, kO, inner, innerR);
-           const float deep = Smooth(-14, 1, Box(p, {0, 8}, inner, innerR));
-           const Color well = Mix(wellTop, wellShade, 0.9f * deep);
-           if (dIn < -1.5f) return well;
-           const float t = Clamp((p.y + 254) / 508, 0, 1);
-           Color rim = Mix(Color::rgb(0x7A6CF0), Color::rgb(0x3A2F9A), t);
-           // The rim's top edge catches the light.
-           rim = Mix(rim, Color::rgb(0xB8B0FF), 0.6f * Smooth(-3, -0.5f, Box(p, {0, 3}, half, R)) * (1 - t));
-           return Mix(rim, well, Smooth(1, -1, dIn));
-         });
-  return c.ToTexture();
+  return PaintInBands(512, 512, 1, [](Canvas& c) {
+    const Vec2 half{254, 254}, inner{242, 242};
+    const float R = 36, innerR = 24;
+    const Color wellTop = Color::rgb(0x1E1B4E), wellShade = Color::rgb(0x120F33);
+    c.Fill([&](Vec2 p) { return Box(p, kO, half, R); },
+           [&](Vec2 p) {
+             // Most of the frame is the flat floor of the well: skip the edge work there.
+             if (std::max(std::fabs(p.x), std::fabs(p.y - 8)) < 200) return wellTop;
+             const float dIn = Box(p, kO, inner, innerR);
+             const float deep = Smooth(-14, 1, Box(p, {0, 8}, inner, innerR));
+             const Color well = Mix(wellTop, wellShade, 0.9f * deep);
+             if (dIn < -1.5f) return well;
+             const float t = Clamp((p.y + 254) / 508, 0, 1);
+             Color rim = Mix(Color::rgb(0x7A6CF0), Color::rgb(0x3A2F9A), t);
+             // The rim's top edge catches the light.
+             rim = Mix(rim, Color::rgb(0xB8B0FF), 0.6f * Smooth(-3, -0.5f, Box(p, {0, 3}, half, R)) * (1 - t));
+             return Mix(rim, well, Smooth(1, -1, dIn));
+           });
+  });
 }
 
 std::shared_ptr<zel::Texture> Preview() {
@@ -116,30 +116,30 @@ std::shared_ptr<zel::Texture> RoundedPanel() {
 }
 
 std::shared_ptr<zel::Texture> Background() {
-  Canvas c(360, 640, 1);
-  const Color top = Color::rgb(0x6B4FE0), mid = Color::rgb(0x3E2FA8), bottom = Color::rgb(0x1C1760);
-  // The light from the upper left is a Gaussian, which separates into a row and a column factor.
-  const Vec2 lightAt{-120, -300};
-  const float k = 1 / (2 * 190.0f * 190.0f);
-  std::vector<float> column(360);
-  for (int x = 0; x < 360; ++x) {
-    const float dx = x + 0.5f - 180 - lightAt.x;
-    column[x] = std::exp(-dx * dx * k);
-  }
-  const Color haze = Color::rgb(0xA58CFF);
-  float rowGlow = 0;
-  Color rowColour;
-  float rowY = 1e9f;
-  c.Paint([&](Vec2 p) {
-    if (p.y != rowY) {
-      rowY = p.y;
-      const float t = Clamp((p.y + 320) / 640, 0, 1);
-      rowColour = t < 0.45f ? Mix(top, mid, t / 0.45f) : Mix(mid, bottom, (t - 0.45f) / 0.55f);
-      const float dy = p.y - lightAt.y;
-      rowGlow = 0.35f * std::exp(-dy * dy * k);
+  return PaintInBands(360, 640, 1, [](Canvas& c) {
+    const Color top = Color::rgb(0x6B4FE0), mid = Color::rgb(0x3E2FA8), bottom = Color::rgb(0x1C1760);
+    // The light from the upper left is a Gaussian, which separates into a row and a column factor.
+    const Vec2 lightAt{-120, -300};
+    const float k = 1 / (2 * 190.0f * 190.0f);
+    std::vector<float> column(360);
+    for (int x = 0; x < 360; ++x) {
+      const float dx = x + 0.5f - 180 - lightAt.x;
+      column[x] = std::exp(-dx * dx * k);
     }
-    const int x = static_cast<int>(p.x + 180);
-    return Mix(rowColour, haze, rowGlow * column[x]);
+    const Color haze = Color::rgb(0xA58CFF);
+    float rowGlow = 0;
+    Color rowColour;
+    float rowY = 1e9f;
+    c.Paint([&](Vec2 p) {
+      if (p.y != rowY) {
+        rowY = p.y;
+        const float t = Clamp((p.y + 320) / 640, 0, 1);
+        rowColour = t < 0.45f ? Mix(top, mid, t / 0.45f) : Mix(mid, bottom, (t - 0.45f) / 0.55f);
+        const float dy = p.y - lightAt.y;
+        rowGlow = 0.35f * std::exp(-dy * dy * k);
+      }
+      const int x = static_cast<int>(p.x + 180);
+      return Mix(rowColour, haze, rowGlow * column[x]);
   });
   // Faint large bokeh discs give the flat gradient some depth.
   struct Disc {
@@ -155,7 +155,7 @@ std::shared_ptr<zel::Texture> Background() {
       return Color{1, 1, 1, d.a * Canvas::Soft(dist, 10) * (0.6f + 0.4f * Smooth(d.r, -d.r, p.y - d.c.y))};
     });
   }
-  return c.ToTexture(true);
+  }, /*dither=*/true);
 }
 
 }  // namespace zellory::art::paint

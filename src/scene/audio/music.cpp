@@ -67,7 +67,7 @@ std::vector<float> RenderMusic() {
   }
   // Quieter than the effects, which peak around 0.7-0.9.
   m.Finish(0.32f, false);
-  return m.samples();
+  return std::move(m.samples());
 }
 
 }  // namespace zellory::sounds

@@ -70,7 +70,7 @@ std::vector<float> Destroy() {
   m.Add(Note(0.11f, 95, 0.6f, 0.42f, Wave::Bell, 0.2f));  // B6
   m.Add(Note(0.17f, 100, 0.5f, 0.25f, Wave::Bell, 0.15f));  // E7
   m.Finish(0.75f);
-  return m.samples();
+  return std::move(m.samples());
 }
 
 // Praise: a rising arpeggio; each level adds notes, a held chord and sparkle.
@@ -94,7 +94,7 @@ std::vector<float> Praise(int level) {
     m.Add(low);
   }
   m.Finish(0.7f + 0.07f * level);
-  return m.samples();
+  return std::move(m.samples());
 }
 
 std::vector<float> BombSound() {
@@ -128,7 +128,7 @@ std::vector<float> Win() {
   m.Add(Note(0.98f, 48, 0.95f, 0.4f, Wave::Sine, 0.6f, 0.01f));
   for (int i = 0; i < 4; ++i) m.Add(Note(1.0f + 0.06f * i, 96 + 4 * i, 0.3f, 0.12f, Wave::Bell, 0.12f));
   m.Finish(0.8f);
-  return m.samples();
+  return std::move(m.samples());
 }
 
 std::vector<float> Wow() {
@@ -141,7 +141,7 @@ std::vector<float> Wow() {
   for (int i = 0; i < 10; ++i) m.Add(Note(0.05f + 0.055f * i, pent[i], 0.4f, 0.3f, Wave::Bell, 0.12f));
   for (float n : {79.0f, 84.0f, 88.0f}) m.Add(Note(0.6f, n, 0.65f, 0.22f, Wave::Soft, 0.3f, 0.03f));
   m.Finish(0.78f);
-  return m.samples();
+  return std::move(m.samples());
 }
 
 std::vector<float> StarEffect() {
@@ -151,7 +151,7 @@ std::vector<float> StarEffect() {
   Noise shimmer{0, 0.4f, 0.06f, 0.05f, 0.12f, 12000, 6000, 9};
   m.Add(shimmer);
   m.Finish(0.65f);
-  return m.samples();
+  return std::move(m.samples());
 }
 
 std::vector<float> Oversound() {
@@ -162,7 +162,7 @@ std::vector<float> Oversound() {
   m.Add(Note(0.56f, 48, 0.85f, 0.35f, Wave::Sine, 0.5f, 0.02f));
   m.Add(Note(0.56f, 55, 0.85f, 0.2f, Wave::Sine, 0.5f, 0.03f));
   m.Finish(0.7f);
-  return m.samples();
+  return std::move(m.samples());
 }
 
 std::vector<float> Error() {
@@ -174,7 +174,7 @@ std::vector<float> Error() {
     m.Add(b);
   }
   m.Finish(0.5f);
-  return m.samples();
+  return std::move(m.samples());
 }
 
 std::vector<float> StartSound() {
@@ -184,7 +184,7 @@ std::vector<float> StartSound() {
   m.Add(Note(0.24f, 84, 0.75f, 0.5f, Wave::Bell, 0.35f));
   m.Add(Note(0.24f, 60, 0.75f, 0.3f, Wave::Sine, 0.4f, 0.01f));
   m.Finish(0.7f);
-  return m.samples();
+  return std::move(m.samples());
 }
 
 std::vector<float> Click() {
