@@ -1,9 +1,16 @@
 // Autoplay speed, headless, as `zellory --headless --autoplay` runs it (fixed 1/60 s step, board
 // invariants checked every frame, no drawing): frames per second of a game in progress, and whole
 // games per second with the frames they take. The second also runs at the soak's coarser step.
+// The third plays 1,000 games in a row: the slowest frames (99th percentile) and whether memory
+// stays flat from the 100th game to the last.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <sstream>
+#include <unistd.h>
+#include <vector>
 
 #include "tools/autoplay.h"
 #include "tools/frame_watch.h"
@@ -80,5 +87,52 @@ void BM_AutoplayGames(benchmark::State& state) {
   state.counters["frames/game"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(games ? games : 1));
 }
 BENCHMARK(BM_AutoplayGames)->Arg(60)->Arg(20)->ArgName("fps")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Resident memory of this process now, in KiB (0 where /proc is missing).
+double ResidentKiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+// 1,000 whole games at the program's step, each frame timed on its own. Frame times go into a
+// histogram of whole microseconds made before the run, so the measuring adds no memory of its own.
+void BM_AutoplayThousandGames(benchmark::State& state) {
+  constexpr int kGames = 1000, kSettledGames = 100;
+  constexpr size_t kLongestUs = 100000;  // slower frames are counted in the last bucket
+  for (auto _ : state) {
+    Run run(1.0f / 60, 1);
+    zellory::tools::AutoplayOptions o;
+    o.games = kGames;
+    zellory::tools::Autoplay play(run.game.engine(), o, nullptr);
+    std::vector<uint32_t> byUs(kLongestUs + 1, 0);
+    uint64_t frames = 0;
+    double totalUs = 0, settledKiB = 0;
+    run.game.Load();
+    while (!play.done() && !run.watch.broken()) {
+      const auto t0 = std::chrono::steady_clock::now();
+      play.BeforeFrame();
+      run.game.RunFrames(1);
+      play.AfterFrame();
+      const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      ++byUs[std::min(static_cast<size_t>(us), kLongestUs)];
+      ++frames;
+      totalUs += us;
+      if (settledKiB == 0 && play.results().size() >= kSettledGames) settledKiB = ResidentKiB();
+    }
+    if (run.watch.broken()) state.SkipWithError(run.broken.str().c_str());
+    const double lastKiB = ResidentKiB();
+    size_t p99 = 0;
+    for (uint64_t seen = 0; p99 < kLongestUs && (seen += byUs[p99]) < frames - frames / 100;) ++p99;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["frames/s"] = totalUs > 0 ? static_cast<double>(frames) / (totalUs / 1e6) : 0;
+    state.counters["p99_us"] = static_cast<double>(p99);
+    state.counters["growth_KiB"] = lastKiB - settledKiB;  // from game 100 to game 1,000
+  }
+}
+BENCHMARK(BM_AutoplayThousandGames)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

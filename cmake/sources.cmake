@@ -21,7 +21,8 @@ file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
   src/board/*.cpp src/rules/*.cpp src/powerups/*.cpp src/levels/*.cpp src/falling/*.cpp
   src/scores/*.cpp src/shell/*.cpp src/shared/*.cpp src/scene/*.cpp src/scene/art/*.cpp src/scene/audio/*.cpp src/tools/*.cpp)
 add_library(zel_game STATIC ${GAME_SOURCES})
-target_link_libraries(zel_game PUBLIC zel_engine)
+# The headless driver in tools/ runs the game on the headless platform.
+target_link_libraries(zel_game PUBLIC zel_engine zel_headless)
 
 # The embedded leaderboard database.
 file(GLOB SERVER_SOURCES CONFIGURE_DEPENDS server/*.cpp)

@@ -1,8 +1,8 @@
 # The browser build: the same engine, game and SDL back end compiled by emscripten into a page.
 # Configured with emcmake; WEB_DEPS names the prefix that cmake/web/build_deps.sh made (SDL2,
-# FreeType, SDL2_ttf and SDL2_mixer built for the browser). libcurl, CLI11, SQLite and the
+# FreeType, and SDL2_ttf built for the browser). libcurl, CLI11, SQLite and the
 # database server stay native: the page speaks HTTP through the browser's fetch.
-set(WEB_DEPS "" CACHE PATH "Prefix of the browser builds of SDL2, SDL2_ttf, FreeType and SDL2_mixer")
+set(WEB_DEPS "" CACHE PATH "Prefix of the browser builds of SDL2, SDL2_ttf and FreeType")
 if(NOT WEB_DEPS OR NOT EXISTS "${WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "WEB_DEPS must name the prefix made by cmake/web/build_deps.sh")
 endif()

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the browser build's C libraries (SDL2, FreeType, SDL2_ttf, SDL2_mixer) with Debian's
+# Builds the browser build's C libraries (SDL2, FreeType, SDL2_ttf) with Debian's
 # emscripten from Debian's own source packages, since emscripten's ports download from outside.
 # The result is cached in ${XDG_CACHE_HOME:-~/.cache}/zellory/ under a key made of the package
 # versions and the emscripten version, so later runs (and fresh clones) reuse it.
 # Prints the prefix holding include/ and lib/ on its last line.
 set -euo pipefail
 
-PKGS=(libsdl2 freetype libsdl2-ttf libsdl2-mixer)
+PKGS=(libsdl2 freetype libsdl2-ttf)
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/zellory"
 emver="$(emcc --version 2>/dev/null | head -1 | sed 's/.* \([0-9][0-9.]*\).*/\1/')"
 
@@ -80,9 +80,6 @@ cmake_build "$(unpack libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cmake_build "$(unpack freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_build "$(unpack libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
-cmake_build "$(unpack libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
 touch "$prefix.tmp/.done"
 rm -rf "$prefix"
 mv "$prefix.tmp" "$prefix"

@@ -7,7 +7,6 @@
 namespace zellory {
 
 namespace {
-constexpr int kUsageError = 2;
 
 // Digits only, within [lo, hi]; CLI11's own range messages print doubles of 300 digits.
 CLI::Validator WholeNumber(uint64_t lo, uint64_t hi) {

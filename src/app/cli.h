@@ -9,6 +9,9 @@
 
 namespace zellory {
 
+// Exit code of a command line (or a file it names) that cannot be used.
+inline constexpr int kUsageError = 2;
+
 struct CommandLine {
   bool headless = false;
   std::optional<uint64_t> seed;  // none: a fresh seed each run

@@ -25,7 +25,6 @@ namespace zellory {
 
 namespace {
 
-constexpr int kUsageError = 2;
 const auto kProcessStart = std::chrono::steady_clock::now();  // as early as static start-up allows
 
 bool FileExists(const std::string& path) {

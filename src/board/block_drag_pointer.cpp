@@ -59,6 +59,8 @@ void BlockDrag::Pickup() {
   if (DragFixed* df = DragFixed::dragFixed.get()) df->LayOutPickup(this);
   GameManager* gm = GameManager::Instance.get();
   zel::GameObject* board = gm ? gm->BlockParent.get() : nullptr;
+  // Moving the cells moves neither the camera nor the pointer: one look-up serves every cell.
+  const zel::Vec3 pointer = PointerWorld();
   for (const zel::ObjRef& c : currentBlock) {
     zel::GameObject* cell = c.get();
     if (!cell) continue;
@@ -69,7 +71,7 @@ void BlockDrag::Pickup() {
     for (const zel::ObjRef& g : currentBlock)
       if (Block* gb = g ? g->GetComponent<Block>() : nullptr) gb->ActualRot();
     cell->transform().localScale = {0.8f, 0.8f, 0.8f};
-    mousePosition = PointerWorld();
+    mousePosition = pointer;
     if (b) b->Duplicate();
     zel::Vec3& lp = cell->transform().localPosition;
     lp.x = zel::RoundHalfEven(lp.x);

@@ -2,7 +2,9 @@
 // itself, which is how a clone of a template gets its own copy of each part.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 #include "engine/handle.h"
 
@@ -10,6 +12,9 @@ namespace zel {
 
 class GameObject;
 class Transform;
+
+// The next number for a component type (see Component::ExactType).
+int NewComponentType();
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
@@ -24,6 +29,9 @@ class Component : public std::enable_shared_from_this<Component> {
   // What the frame loop does with it, so the per-frame walks need no dynamic_cast.
   enum Kind : unsigned { kPlain = 0, kBehaviour = 1, kAnimator = 2, kBody = 4 };
   virtual unsigned EngineKind() const { return kPlain; }
+  // A small number that stands for the component's most-derived type (each ZEL_COMPONENT its
+  // own, handed out from 0 as the types are first met).
+  virtual int ExactType() const = 0;
 
   GameObject* gameObject() const { return owner_; }
   Transform& transform() const;
@@ -42,6 +50,34 @@ class Component : public std::enable_shared_from_this<Component> {
   std::shared_ptr<::zel::Component> CloneComponent() const override {                  \
     return std::make_shared<Type>(*this);                                              \
   }                                                                                    \
-  const char* TypeName() const override { return #Type; }
+  const char* TypeName() const override { return #Type; }                            \
+  int ExactType() const override {                                                     \
+    static const int type = ::zel::NewComponentType();                                 \
+    return type;                                                                       \
+  }
+
+// The component as a T, or null: dynamic_cast's answer. Whether a type is a T never changes,
+// so it is asked once per most-derived type and remembered; searches by kind test every
+// component of a scene, and a failed dynamic_cast compares type names as strings.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (!std::is_base_of_v<Component, T>) {
+    return dynamic_cast<T*>(c);
+  } else {
+    constexpr int kTypes = 256;
+    static thread_local signed char known[kTypes];  // per type: 0 not asked yet, 1 a T, -1 not
+    const int type = c->ExactType();
+    if (type >= 0 && type < kTypes && known[type] != 0) {
+      T* t = known[type] > 0 ? static_cast<T*>(c) : nullptr;
+#ifndef NDEBUG
+      if (t != dynamic_cast<T*>(c)) std::abort();  // a class without its own ZEL_COMPONENT
+#endif
+      return t;
+    }
+    T* t = dynamic_cast<T*>(c);
+    if (type >= 0 && type < kTypes) known[type] = t ? 1 : -1;
+    return t;
+  }
+}
 
 }  // namespace zel

@@ -2,6 +2,8 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "engine/animation.h"
@@ -44,6 +46,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   (parent ? parent->children_ : roots_).push_back(std::move(o));
   Adopt(raw, parent);
   ++objectCount_;
+  StructureChanged();
   // Components are added after creation; their steps run from OnComponentAdded.
   return raw;
 }
@@ -64,7 +67,79 @@ void Scene::Walk(bool activeOnly, const std::function<void(GameObject*)>& fn) co
 
 void Scene::ForEach(const std::function<void(GameObject*)>& fn) const { Walk(false, fn); }
 
-void Scene::ForEachActive(const std::function<void(GameObject*)>& fn) const { Walk(true, fn); }
+// The same walk as Walk(true, ...), written out: it runs again after every change of the
+// hierarchy, which in play is many times a frame.
+void Scene::CollectActive(ActiveSet& out) const {
+  out.objects.clear();
+  out.behaviours.clear();
+  out.bodies.clear();
+  out.animators.clear();
+  std::vector<GameObject*>& stack = collecting_;
+  stack.clear();
+  for (size_t i = roots_.size(); i-- > 0;) stack.push_back(roots_[i].get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->active_ || o->destroyed_) continue;
+    out.objects.push_back(o);
+    for (auto& c : o->components_) {
+      const unsigned kind = c->EngineKind();
+      if (kind & Component::kBehaviour) out.behaviours.push_back(static_cast<Behaviour*>(c.get()));
+      if (c->removed_) continue;
+      if (kind & Component::kBody) out.bodies.push_back(c.get());
+      if (kind & Component::kAnimator) out.animators.push_back(static_cast<Animator*>(c.get()));
+    }
+    for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+  }
+}
+
+const Scene::ActiveSet* Scene::Active() const {
+  if (readingActive_ > 0) return nullptr;
+  if (activeAt_ != structure_) {
+    CollectActive(active_);
+    activeAt_ = structure_;
+  }
+#ifndef NDEBUG
+  // Checked builds prove the kept set against a fresh walk: a change that forgot to say so
+  // would otherwise show only as an update or a search that silently missed an object.
+  ActiveSet fresh;
+  CollectActive(fresh);
+  if (!(fresh == active_)) {
+    std::fprintf(stderr, "Scene: the kept set of active objects is stale (%zu kept, %zu live)\n",
+                 active_.objects.size(), fresh.objects.size());
+    std::abort();
+  }
+#endif
+  return &active_;
+}
+
+const std::vector<Component*>* Scene::OfKind(const void* kind, bool (*is)(Component*)) const {
+  const ActiveSet* active = Active();
+  if (!active) return nullptr;
+  KindList& list = kinds_[kind];
+  if (list.at != activeAt_) {
+    list.components.clear();
+    for (GameObject* o : active->objects)
+      for (auto& c : o->components_)
+        if (!c->removed_ && is(c.get())) list.components.push_back(c.get());
+    list.at = activeAt_;
+  }
+  return &list.components;
+}
+
+void Scene::ForEachActive(const std::function<void(GameObject*)>& fn) const {
+  const ActiveSet* active = Active();
+  if (!active) {
+    Walk(true, fn);
+    return;
+  }
+  struct Reading {
+    int& depth;
+    explicit Reading(int& d) : depth(d) { ++depth; }
+    ~Reading() { --depth; }
+  } reading(readingActive_);
+  for (GameObject* o : active->objects) fn(o);
+}
 
 size_t Scene::ObjectCount() const { return objectCount_; }
 
@@ -93,6 +168,11 @@ void Scene::AddBehaviours(const GameObject* o, std::vector<std::shared_ptr<Behav
 }
 
 GameObject* Scene::Find(std::string_view name) const {
+  if (const ActiveSet* active = Active()) {
+    for (GameObject* o : active->objects)
+      if (o->name == name) return o;
+    return nullptr;
+  }
   GameObject* found = nullptr;
   ForEachActive([&](GameObject* o) {
     if (!found && o->name == name) found = o;
@@ -101,6 +181,11 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
+  if (const ActiveSet* active = Active()) {
+    for (GameObject* o : active->objects)
+      if (o->tag == tag) return o;
+    return nullptr;
+  }
   GameObject* found = nullptr;
   ForEachActive([&](GameObject* o) {
     if (!found && o->tag == tag) found = o;
@@ -202,6 +287,7 @@ void Scene::OnDeactivated(GameObject* o) {
 }
 
 void Scene::OnComponentAdded(GameObject* o, Component* c) {
+  StructureChanged();
   if (!loaded_ || !o->activeInHierarchy()) return;
   auto* b = dynamic_cast<Behaviour*>(c);
   if (!b) return;
@@ -217,6 +303,7 @@ void Scene::OnComponentAdded(GameObject* o, Component* c) {
 }
 
 void Scene::OnComponentRemoved(GameObject* o, Component* c) {
+  StructureChanged();
   withRemoved_.push_back(ObjRef(o));
   if (!(c->EngineKind() & Component::kBehaviour)) return;
   auto* b = static_cast<Behaviour*>(c);
@@ -240,6 +327,7 @@ void Scene::Reparent(GameObject* o, GameObject* newParent) {
   const bool wasActive = o->activeInHierarchy();
   (newParent ? newParent->children_ : roots_).push_back(keep);
   o->parent_ = newParent;
+  StructureChanged();
   const bool isActive = o->activeInHierarchy();
   if (loaded_ && wasActive != isActive) {
     if (isActive)
@@ -293,6 +381,7 @@ GameObject* Scene::CloneInto(const GameObject* original, GameObject* parent, con
   (parent ? parent->children_ : roots_).push_back(std::move(copy));
   Adopt(raw, parent);
   objectCount_ += CountSubtree(raw);
+  StructureChanged();
   if (loaded_ && raw->activeInHierarchy()) RunCreation(raw);
   return raw;
 }
@@ -318,6 +407,7 @@ void Scene::DestroyNow(GameObject* o) {
   for (auto& b : list)
     if (b->awoken_ && !b->removed()) b->OnDestroy();
   VisitFrom(o, Any, [](GameObject* obj) { obj->destroyed_ = true; });
+  StructureChanged();
   for (auto& b : list) timers_.CancelAll(b.get());
   for (auto& r : routines_) {
     if (!r.owner) r.stopped = true;
@@ -326,6 +416,7 @@ void Scene::DestroyNow(GameObject* o) {
   objectCount_ -= std::min(objectCount_, CountSubtree(o));
   auto& sib = SiblingsOf(o);
   sib.erase(std::remove_if(sib.begin(), sib.end(), [&](const auto& p) { return p.get() == o; }), sib.end());
+  StructureChanged();
 }
 
 void Scene::RunDestroys(double t) {
@@ -334,6 +425,7 @@ void Scene::RunDestroys(double t) {
     if (GameObject* o = ref.get()) {
       auto& cs = o->components_;
       cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->removed_; }), cs.end());
+      StructureChanged();
     }
   }
   withRemoved_.clear();
@@ -451,27 +543,30 @@ void Scene::ReapRoutines() {
 // ---- frames ----
 
 void Scene::RunUpdates() {
-  std::vector<std::shared_ptr<Behaviour>> list;
-  ForEachActive([&](GameObject* o) {
-    for (auto& c : o->components_)
-      if (c->EngineKind() & Component::kBehaviour) list.push_back(std::static_pointer_cast<Behaviour>(c));
-  });
-  for (auto& b : list)
+  // Copied out first: an Update may change the hierarchy, and with it the kept set.
+  if (const ActiveSet* active = Active()) {
+    updating_.assign(active->behaviours.begin(), active->behaviours.end());
+  } else {
+    ActiveSet walked;
+    CollectActive(walked);
+    updating_ = std::move(walked.behaviours);
+  }
+  for (Behaviour* b : updating_)
     if (b->started_ && b->isActiveAndEnabled()) b->Update();
 }
 
 // Bodies move first, then animations pose objects; one walk finds both.
 void Scene::StepPhysicsAndAnimations(float dt) {
-  std::vector<Component*> bodies;
-  std::vector<Animator*> animators;
-  ForEachActive([&](GameObject* o) {
-    for (auto& c : o->components_) {
-      if (c->removed_) continue;
-      const unsigned kind = c->EngineKind();
-      if (kind & Component::kBody) bodies.push_back(c.get());
-      if (kind & Component::kAnimator) animators.push_back(static_cast<Animator*>(c.get()));
-    }
-  });
+  ActiveSet walked;
+  const ActiveSet* active = Active();
+  if (!active) {
+    CollectActive(walked);
+    active = &walked;
+  }
+  std::vector<Component*>& bodies = stepping_;
+  std::vector<Animator*>& animators = animating_;
+  bodies.assign(active->bodies.begin(), active->bodies.end());
+  animators.assign(active->animators.begin(), active->animators.end());
   for (Component* c : bodies) {
     if (auto* b = dynamic_cast<Rigidbody*>(c)) b->Step(dt);
     if (auto* b = dynamic_cast<Rigidbody2D*>(c)) b->Step(dt);

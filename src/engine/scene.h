@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -16,6 +17,7 @@
 
 namespace zel {
 
+class Animator;
 class Engine;
 
 class Scene {
@@ -49,13 +51,22 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
+    if (const std::vector<Component*>* kind = OfKind(&kKindKey<T>, &IsA<T>)) {
+      out.reserve(kind->size());
+      for (Component* c : *kind) out.push_back(ComponentAs<T>(c));
+      return out;
+    }
     ForEachActive([&](GameObject* o) {
-      for (T* t : o->GetComponents<T>()) out.push_back(t);
+      for (const auto& c : o->components())
+        if (!c->removed())
+          if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
     });
     return out;
   }
   template <class T>
   T* FindObjectOfType() const {
+    if (const std::vector<Component*>* kind = OfKind(&kKindKey<T>, &IsA<T>))
+      return kind->empty() ? nullptr : ComponentAs<T>(kind->front());
     T* found = nullptr;
     ForEachActive([&](GameObject* o) {
       if (!found) found = o->GetComponent<T>();
@@ -99,6 +110,10 @@ class Scene {
   void OnComponentAdded(GameObject* object, Component* c);
   void OnComponentRemoved(GameObject* object, Component* c);
   void Reparent(GameObject* object, GameObject* newParent);
+  // Any change to which objects a walk of the active ones visits, or in what order, or to their
+  // components: an object made, destroyed, moved, activated or deactivated, a component added
+  // or removed.
+  void StructureChanged() { ++structure_; }
   // The object's list of siblings (its parent's children, or the roots).
   std::vector<std::shared_ptr<GameObject>>& SiblingsOf(GameObject* object);
 
@@ -118,6 +133,28 @@ class Scene {
   };
 
   void Walk(bool activeOnly, const std::function<void(GameObject*)>& fn) const;
+  // What a walk of the active objects finds: the objects in walk order, and their behaviours,
+  // bodies and animators (removed bodies and animators left out), in the same order.
+  struct ActiveSet {
+    std::vector<GameObject*> objects;
+    std::vector<Behaviour*> behaviours;
+    std::vector<Component*> bodies;
+    std::vector<Animator*> animators;
+    bool operator==(const ActiveSet&) const = default;
+  };
+  void CollectActive(ActiveSet& out) const;
+  // The active set as now, or null inside a loop over its objects (the lists must not change
+  // under the loop that reads them; a walk within that loop walks the hierarchy instead).
+  const ActiveSet* Active() const;
+  // The components of the active objects that are a T, in walk order, kept like the active set
+  // (null where Active() is). `kind` names T; `is` tells a T.
+  template <class T>
+  static inline const char kKindKey = 0;
+  template <class T>
+  static bool IsA(Component* c) {
+    return ComponentAs<T>(c) != nullptr;
+  }
+  const std::vector<Component*>* OfKind(const void* kind, bool (*is)(Component*)) const;
   // `root` and, depth first with parents before children, each object below it that `enter`
   // admits; a refused child is passed over with everything below it.
   static void VisitFrom(GameObject* root, bool (*enter)(const GameObject*), const std::function<void(GameObject*)>& visit);
@@ -144,6 +181,23 @@ class Scene {
   std::vector<RoutineId> running_;  // routines on the call stack now, innermost last
   bool loaded_ = false;
   bool dying_ = false;
+  // Every frame walks the active objects several times (updates, physics and animation,
+  // searches by name, tag or kind) and most frames change none of them, so the walk's result
+  // is kept until the structure changes.
+  uint64_t structure_ = 1;
+  mutable uint64_t activeAt_ = 0;  // structure_ the set below was collected at
+  mutable ActiveSet active_;
+  mutable int readingActive_ = 0;
+  struct KindList {
+    uint64_t at = 0;  // structure_ it was collected at
+    std::vector<Component*> components;
+  };
+  mutable std::unordered_map<const void*, KindList> kinds_;
+  mutable std::vector<GameObject*> collecting_;  // CollectActive's stack
+  // Scratch lists of the frame steps, kept so a frame allocates nothing for them.
+  std::vector<Behaviour*> updating_;
+  std::vector<Component*> stepping_;
+  std::vector<Animator*> animating_;
 };
 
 }  // namespace zel

@@ -23,7 +23,6 @@ zel::Handle<FallingGame> FallingGame::Instance;
 
 namespace {
 
-constexpr float kBurstLifetime = 1.5f;
 constexpr float kCellScale = 0.8f;
 
 zel::GameObject* CellAt(zel::Vec2 p) {

@@ -17,7 +17,6 @@ namespace zellory {
 namespace {
 constexpr float kBarStepSeconds = 0.01f;
 constexpr float kWinToEndStep = 0.4f;
-constexpr float kBurstLifetime = 1.5f;
 }  // namespace
 
 void GameManager::Fill() {

@@ -16,8 +16,6 @@ namespace zellory {
 
 namespace {
 
-constexpr float kBurstLifetime = 1.5f;
-
 // Praise for a large clear: cells cleared, bonus, sound and effect.
 struct Praise {
   int least, most;

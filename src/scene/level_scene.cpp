@@ -79,13 +79,13 @@ std::vector<zel::ObjRef> TargetMarkers(zel::Scene& scene, GameObject* board, con
   return out;
 }
 
-struct Hud {
+struct LevelHud {
   GameObject* levelBadge = nullptr;
   GameObject* tutorialHint = nullptr;
 };
 
-Hud BuildLevelHud(zel::Scene& scene, GameManager& gm, ObjectStroller* registry) {
-  Hud hud;
+LevelHud BuildLevelHud(zel::Scene& scene, GameManager& gm, ObjectStroller* registry) {
+  LevelHud hud;
   GameObject* canvas = scene.CreateObject("LevelHudCanvas");
   canvas->AddComponent<zel::Canvas>()->sortingOrder = -1;
   // The level label, pressable: opens the level list.
@@ -267,7 +267,7 @@ void BuildLevelParts(zel::Scene& scene, const LevelWiring& w) {
   }
   if (!gm) return;
 
-  const Hud hud = BuildLevelHud(scene, *gm, w.registry);
+  const LevelHud hud = BuildLevelHud(scene, *gm, w.registry);
   lc->TutorialImage = hud.tutorialHint;
   auto played = std::make_shared<std::string>();
   GameObject* list = BuildLevelList(scene, played);

@@ -12,6 +12,10 @@ namespace zel {
 class Scene;
 }
 
+namespace zellory {
+class BlockDrag;
+}
+
 namespace zellory::tools {
 
 class OfferCounter {
@@ -22,10 +26,13 @@ class OfferCounter {
   int total() const { return total_; }
 
  private:
+  // The slots as last found. Finding them walks the whole scene, and this runs after every
+  // frame; the slots live as long as their scene, so they are looked for again only when one
+  // of them is gone.
+  std::array<BlockDrag*, 3> Slots(zel::Scene* scene);
+
+  std::array<zel::Handle<BlockDrag>, 3> slots_;
   std::array<zel::ObjRef, 3> seen_;  // the first cell of each slot's piece when last looked at
-  // The slots themselves, found once: a walk of the whole scene every frame costs more than the
-  // game's own frame in a window. Looked for again when one is gone (a scene load).
-  std::array<zel::ObjRef, 3> slots_;
   std::map<int, int> counts_;
   int total_ = 0;
 };
