@@ -136,6 +136,21 @@ TEST(Program, WindowScreenshotsAtThreeSizesKeepTheBannerInside) {
   }
 }
 
+// Autoplay in a window: on the software renderer (the one a machine without a GPU gets, as the
+// virtual display here) only what changed is redrawn, and every frame is checked against a full
+// redraw by the program's own check, through drags, drops, clears and the shake of the board.
+TEST(Program, PartialRedrawsInTheWindowMatchFullRedraws) {
+  for (const char* size : {"450x800", "1600x900"}) {
+    SCOPED_TRACE(size);
+    zeltest::TempDir dir;
+    const Outcome r = Zellory(std::string("--autoplay 1 --frames 420 --seed 3 --window-size ") + size +
+                                  " --data-dir " + Quote(dir / "data"),
+                              "SDL_AUDIODRIVER=dummy ZELLORY_CHECK_REDRAWS=1");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("redraw check"), std::string::npos) << r.out;
+  }
+}
+
 TEST(Program, AHeadlessRunOf600FramesExitsZero) {
   zeltest::TempDir dir;
   const Outcome r = Zellory("--headless --frames 600 --data-dir " + Quote(dir / "data"));

@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "platform/sdl/sdl_layer_cache.h"
 #include "platform/sdl/sdl_painter.h"
+#include "sdl/canvas.h"
 
 namespace {
 
@@ -18,28 +19,7 @@ using zel::DrawItem;
 using zel::DrawList;
 using zel::SdlLayerCache;
 
-// A software renderer on a plain surface: drawn pixels can be compared exactly.
-class Canvas {
- public:
-  Canvas(int w, int h)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
-  ~Canvas() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  SDL_Renderer* renderer() const { return renderer_; }
-  std::vector<uint32_t> Pixels() const {
-    std::vector<uint32_t> out(static_cast<size_t>(surface_->w) * surface_->h);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), surface_->w * 4);
-    for (auto& p : out) p &= 0xffffff;
-    return out;
-  }
-
- private:
-  SDL_Surface* surface_;
-  SDL_Renderer* renderer_;
-};
+using zeltest::Canvas;
 
 DrawItem Rect(float cx, float cy, float w, float h, unsigned colour, float alpha = 1) {
   DrawItem d;

@@ -86,16 +86,26 @@ float RoundedRectCoverage(int x, int y, int w, int h, float radius) {
   return std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
 }
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer), layers_(renderer) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer), layers_(renderer) {
+  SDL_RendererInfo info;
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlPainter::~SdlPainter() {
   for (auto& [k, u] : uploads_) SDL_DestroyTexture(u.texture);
   for (auto& [k, u] : discs_) SDL_DestroyTexture(u.texture);
   for (auto& [k, u] : rounded_) SDL_DestroyTexture(u.texture);
+  for (auto& [k, s] : scaled_)
+    if (s.texture) SDL_DestroyTexture(s.texture);
   if (white_) SDL_DestroyTexture(white_);
 }
 
 void SdlPainter::Draw(const DrawList& list, bool useLayers) {
+  damage_.Forget();  // the next frame is drawn in full, whatever it compares with
+  DrawAll(list, useLayers);
+}
+
+void SdlPainter::DrawAll(const DrawList& list, bool useLayers) {
   const size_t n = list.items.size();
   size_t from = 0;
   if (useLayers) {
@@ -127,6 +137,209 @@ void SdlPainter::Draw(const DrawList& list, bool useLayers) {
   clipOn_ = false;
 }
 
+bool SdlPainter::DrawNext(const DrawList& list, bool keepsFrame, bool full) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  boxes_.resize(list.items.size());
+  for (size_t i = 0; i < list.items.size(); ++i) boxes_[i] = BoxOf(list.items[i], w, h);
+  const SdlDamage::Result& changes = damage_.Next(list, boxes_, w, h);
+  if (!full && changes.unchanged()) return false;
+  if (full || changes.full || !keepsFrame) {
+    DrawAll(list, /*useLayers=*/true);
+    return true;
+  }
+  DrawAreas(list, changes.areas);
+  return true;
+}
+
+long SdlPainter::DiffersFromFullRedraw(const DrawList& list) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  std::vector<uint32_t> before(static_cast<size_t>(w) * h), after(before.size());
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, before.data(), w * 4) != 0) return -1;
+  Clear(list.clearColor);
+  DrawItems(list, 0, list.items.size());
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, after.data(), w * 4) != 0) return -1;
+  long differ = 0;
+  for (size_t i = 0; i < before.size(); ++i) differ += ((before[i] ^ after[i]) & 0xffffffu) != 0;
+  return differ;
+}
+
+// Each area is made exactly what a full redraw paints there: the static layers (or the clear
+// colour), then every later item that reaches into it, clipped to it.
+void SdlPainter::DrawAreas(const DrawList& list, const std::vector<ScreenBox>& areas) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SdlLayerCache::Plan plan = layers_.Next(list, w, h);
+  if (plan.compose) {
+    if (SDL_SetRenderTarget(renderer_, layers_.texture()) == 0) {
+      Clear(list.clearColor);
+      DrawItems(list, 0, plan.cached);
+      SDL_SetRenderTarget(renderer_, nullptr);
+    } else {
+      layers_.Invalidate();
+      plan.cached = 0;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+  const size_t n = list.items.size();
+  for (ScreenBox area : areas) {
+    // An item whose pixels depend on the clip is taken whole, and may reach out further.
+    for (bool grown = true; grown;) {
+      grown = false;
+      for (size_t i = plan.cached; i < n; ++i)
+        if (boxes_[i].Intersects(area) && !area.Contains(boxes_[i]) && ClipSensitive(list.items[i])) {
+          area = area.Union(boxes_[i]);
+          grown = true;
+        }
+    }
+    area_ = {area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+    areaOn_ = true;
+    SDL_RenderSetClipRect(renderer_, &area_);
+    clip_ = area_;
+    clipOn_ = true;
+    if (plan.cached > 0) {
+      SDL_RenderCopy(renderer_, layers_.texture(), &area_, &area_);
+    } else {
+      const Color& c = list.clearColor;
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+      SDL_RenderFillRect(renderer_, &area_);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    for (size_t i = plan.cached; i < n; ++i)
+      if (boxes_[i].Intersects(area)) {
+        cutByArea_ = !area.Contains(boxes_[i]);
+        DrawItems(list, i, i + 1);
+      }
+    cutByArea_ = false;
+  }
+  areaOn_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+}
+
+namespace {
+
+// The box of a rectangle turned by `angle` degrees about (cx, cy), either way round.
+void TurnBox(float& x0, float& y0, float& x1, float& y1, float cx, float cy, float angle) {
+  const float rad = angle * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
+  const float xs[2] = {x0 - cx, x1 - cx}, ys[2] = {y0 - cy, y1 - cy};
+  float nx0 = cx, ny0 = cy, nx1 = cx, ny1 = cy;
+  for (float sign : {1.0f, -1.0f})
+    for (float dx : xs)
+      for (float dy : ys) {
+        const float x = cx + dx * c - dy * s * sign, y = cy + dx * s * sign + dy * c;
+        nx0 = std::min(nx0, x);
+        ny0 = std::min(ny0, y);
+        nx1 = std::max(nx1, x);
+        ny1 = std::max(ny1, y);
+      }
+  x0 = nx0;
+  y0 = ny0;
+  x1 = nx1;
+  y1 = ny1;
+}
+
+}  // namespace
+
+ScreenBox SdlPainter::BoxOf(const DrawItem& d, int outW, int outH) {
+  if (d.color.a <= 0) return {};  // not drawn at all
+  const float w = std::fabs(d.w), h = std::fabs(d.h), fill = std::min(d.fill, 1.0f);
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  switch (d.kind) {
+    case DrawItem::Kind::Sprite:
+    case DrawItem::Kind::Rect:
+      if ((d.kind == DrawItem::Kind::Sprite && !d.texture) || w <= 0 || h <= 0 || fill <= 0) return {};
+      x0 = d.cx - w / 2;
+      y0 = d.cy - h / 2;
+      x1 = x0 + w * fill;
+      y1 = y0 + h;
+      break;
+    case DrawItem::Kind::Text: {
+      const int px = static_cast<int>(std::lround(d.fontPx));
+      const TextTexture* t = px > 0 ? text_.Get(d.text, px, d.bold, d.align) : nullptr;
+      if (!t) return {};
+      x0 = d.cx - t->w / 2.0f;
+      if (d.align == TextAlign::Left) x0 = d.cx - w / 2;
+      if (d.align == TextAlign::Right) x0 = d.cx + w / 2 - t->w;
+      y0 = d.cy - t->h / 2.0f;
+      x1 = x0 + t->w;
+      y1 = y0 + t->h;
+      break;
+    }
+  }
+  // Whole pixels, with room for rounding, and more for a turn (the turned image is a little
+  // larger than the turned box).
+  float pad = 2;
+  if (d.angle != 0) {
+    TurnBox(x0, y0, x1, y1, d.cx, d.cy, d.angle);
+    pad = 4;
+  }
+  ScreenBox box{static_cast<int>(std::floor(x0 - pad)), static_cast<int>(std::floor(y0 - pad)),
+                static_cast<int>(std::ceil(x1 + pad)), static_cast<int>(std::ceil(y1 + pad))};
+  if (d.clipped)
+    box = box.Intersection({static_cast<int>(std::floor(d.clip.x)) - 1, static_cast<int>(std::floor(d.clip.y)) - 1,
+                            static_cast<int>(std::ceil(d.clip.x + d.clip.w)) + 1,
+                            static_cast<int>(std::ceil(d.clip.y + d.clip.h)) + 1});
+  return box.Intersection({0, 0, outW, outH});
+}
+
+bool SdlPainter::ClipSensitive(const DrawItem& d) const {
+  // Turned and mirrored sprites are scaled whole before they are cut, and sprites scaled whole
+  // are kept scaled (ScaledCopy); what is left is a sprite drawn at another size that is partly
+  // filled or shown inside a mask (kept as drawn before: a kept copy would shift its pixels).
+  return software_ && d.kind == DrawItem::Kind::Sprite && d.texture && d.angle == 0 && d.w > 0 && d.h > 0 &&
+         (d.fill < 1 || d.clipped) &&
+         (d.texture->width != static_cast<int>(d.w) || d.texture->height != static_cast<int>(d.h));
+}
+
+const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, uint32_t tint,
+                                                 bool now) {
+  auto [it, fresh] = scaled_.try_emplace(std::make_tuple(t.id, w, h, tint));
+  Scaled& s = it->second;
+  if (fresh || (!s.texture && s.lastUsed + 1 < frame_)) s.firstSeen = frame_;  // settles anew after a gap
+  s.lastUsed = frame_;
+  if (s.texture) return &s;
+  if (s.failed) return nullptr;
+  // A size that changes every frame (a sprite growing in) is drawn scaled, as it comes.
+  if (!now && frame_ - s.firstSeen < kScaledSettleFrames) return nullptr;
+  SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (!out || SDL_SetRenderTarget(renderer_, out) != 0) {
+    if (out) SDL_DestroyTexture(out);
+    s.failed = true;
+    return nullptr;
+  }
+  // The same linear stretch and tint a scaled copy makes, once. Untinted, a plain copy of the
+  // result then draws exactly the pixels the scaled copy drew; tinted, it blends them by SDL's
+  // plain blend, which rounds a step apart from its tinted one.
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, tint >> 24, (tint >> 16) & 0xff, (tint >> 8) & 0xff);
+  SDL_SetTextureAlphaMod(source, tint & 0xff);
+  SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, target);
+  // Changing targets resets the clip; the next draw sets its own.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+  s.opaque = Opaque(t) && (tint & 0xff) == 0xff;
+  SDL_SetTextureBlendMode(out, s.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  s.texture = out;
+  return &s;
+}
+
+void SdlPainter::ForgetLayers() {
+  layers_.Invalidate();
+  damage_.Forget();
+  for (auto& [k, s] : scaled_)
+    if (s.texture) SDL_DestroyTexture(s.texture);
+  scaled_.clear();
+}
+
 void SdlPainter::Clear(const Color& c) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
@@ -156,6 +369,17 @@ void SdlPainter::DrawItems(const DrawList& list, size_t from, size_t to) {
 void SdlPainter::EndFrame() {
   ++frame_;
   text_.EndFrame();
+  // Kept copies every few frames: the tinted ones of a fade are many, and each is used once.
+  if (frame_ % 5 == 0)
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+      const bool tinted = std::get<3>(it->first) != 0xffffffffu;
+      if (frame_ - it->second.lastUsed > (tinted ? kTintedKeepFrames : kScaledKeepFrames)) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = scaled_.erase(it);
+      } else {
+        ++it;
+      }
+    }
   if (frame_ % 60 != 0) return;
   Evict(uploads_, frame_);
   Evict(discs_, frame_);
@@ -177,17 +401,21 @@ void SdlPainter::ApplyClip(const DrawItem& d, float left, float right) {
     }
     on = true;
   }
-  if (!on) {
+  if (!on && !areaOn_) {
     if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     return;
   }
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  auto px = [](float v, int hi) { return static_cast<int>(std::clamp(std::lround(v), 0L, static_cast<long>(hi))); };
-  SDL_Rect r{px(x0, w), px(y0, h), 0, 0};
-  r.w = std::max(0, px(x1, w) - r.x);
-  r.h = std::max(0, px(y1, h) - r.y);
+  SDL_Rect r = area_;
+  if (on) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    auto px = [](float v, int hi) { return static_cast<int>(std::clamp(std::lround(v), 0L, static_cast<long>(hi))); };
+    r = {px(x0, w), px(y0, h), 0, 0};
+    r.w = std::max(0, px(x1, w) - r.x);
+    r.h = std::max(0, px(y1, h) - r.y);
+    if (areaOn_ && !SDL_IntersectRect(&r, &area_, &r)) r = {0, 0, 0, 0};
+  }
   if (clipOn_ && r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h) return;
   // An empty rectangle would switch clipping off in SDL; clip to one pixel off-screen instead.
   if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
@@ -203,6 +431,7 @@ SDL_Texture* SdlPainter::TextureFor(const Texture& t) {
     return it->second.texture;
   }
   SDL_Texture* tex = nullptr;
+  bool opaque = false;
   // Pixels let go after an earlier upload (since dropped) are painted again for this one.
   std::shared_ptr<Texture> again = t.pixels.empty() && t.repaint ? t.repaint() : nullptr;
   const Texture& src = again ? *again : t;
@@ -214,14 +443,20 @@ SDL_Texture* SdlPainter::TextureFor(const Texture& t) {
       BleedTransparentEdges(src.pixels.data(), bled.data(), src.width, src.height);
       tex = MakeTexture(renderer_, src.width, src.height, bled.data());
     }
+    opaque = std::all_of(src.pixels.begin(), src.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
   }
   if (tex) t.ReleasePixels();  // SDL holds the picture now
   if (!tex && !warnedUpload_) {
     std::fprintf(stderr, "zellory: a %dx%d sprite could not be uploaded: %s\n", t.width, t.height, SDL_GetError());
     warnedUpload_ = true;
   }
-  uploads_[t.id] = {tex, frame_};  // a failure is remembered, not retried every frame
+  uploads_[t.id] = {tex, frame_, opaque};  // a failure is remembered, not retried every frame
   return tex;
+}
+
+bool SdlPainter::Opaque(const Texture& t) const {
+  auto it = uploads_.find(t.id);
+  return it != uploads_.end() && it->second.opaque;
 }
 
 SDL_Texture* SdlPainter::White() {
@@ -268,10 +503,30 @@ void SdlPainter::DrawSprite(const DrawItem& d) {
   const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(d.texture->width * fill))), d.texture->height};
   const SDL_FRect dst{d.cx - w / 2, d.cy - h / 2, w * fill, h};
   const SDL_FPoint centre{w / 2, h / 2};  // turn about the whole sprite's centre, also when cut
-  if (d.angle == 0 && flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
-  else
+  if (d.angle != 0 || flip != SDL_FLIP_NONE) {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, d.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  if (software_ && fill >= 1 && !d.clipped) {
+    // Whole pixels as the software renderer takes them (it truncates).
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    const uint32_t tint = static_cast<uint32_t>(Byte(d.color.r)) << 24 | static_cast<uint32_t>(Byte(d.color.g)) << 16 |
+                          static_cast<uint32_t>(Byte(d.color.b)) << 8 | Byte(d.color.a);
+    const bool tinted = tint != 0xffffffffu;
+    if (at.w > 0 && at.h > 0 && (tinted || at.w != src.w || at.h != src.h)) {
+      if (const Scaled* kept = ScaledCopy(*d.texture, tex, at.w, at.h, tint, tinted || cutByArea_)) {
+        ApplyClip(d);  // a new copy may have reset the clip
+        SDL_RenderCopy(renderer_, kept->texture, nullptr, &at);
+        return;
+      }
+    }
+  }
+  // An opaque sprite drawn opaque replaces what is under it: a copy, not a blend.
+  const bool replace = software_ && Byte(d.color.a) == 255 && Opaque(*d.texture);
+  if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_RenderCopyF(renderer_, tex, &src, &dst);
+  if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::DrawRect(const DrawItem& d) {

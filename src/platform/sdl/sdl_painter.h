@@ -9,8 +9,10 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/draw_list.h"
+#include "platform/sdl/sdl_damage.h"
 #include "platform/sdl/sdl_layer_cache.h"
 #include "platform/sdl/sdl_text.h"
 
@@ -26,7 +28,17 @@ class SdlPainter {
   // Clears and draws the list back to front; does not present. With useLayers the unchanged
   // leading items come from the composed static layers (see SdlLayerCache).
   void Draw(const DrawList& list, bool useLayers = false);
-  void ForgetLayers() { layers_.Invalidate(); }
+  // Draws the frame that follows the one drawn last, with the static layers. When the target
+  // still holds the last frame (keepsFrame: a software renderer's window) only the areas that
+  // changed are drawn again; otherwise any change draws everything. Returns false, drawing
+  // nothing, when the list paints what the last one did; `full` draws everything regardless.
+  bool DrawNext(const DrawList& list, bool keepsFrame, bool full);
+  // Compares what the target holds with a full redraw of the list, which it leaves there: the
+  // number of pixels that differ (a check of the partial redraws; -1 when it cannot read back).
+  long DiffersFromFullRedraw(const DrawList& list);
+  // The renderer lost its targets (or the device): the composed layers and kept copies are gone
+  // and the next frame is drawn in full.
+  void ForgetLayers();
   // Once per presented frame: drops uploads that have not been drawn for a while.
   void EndFrame();
 
@@ -34,9 +46,34 @@ class SdlPainter {
   struct Upload {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
+    bool opaque = false;  // every pixel fully opaque: drawn untinted it can simply be copied
   };
+  // A software renderer scales and tints on the CPU, and a scaled or tinted copy costs far more
+  // than a plain one (SDL's tinted blend is its slowest): sprites are kept scaled to the size
+  // they are drawn at once it has held for a few frames, and tinted sprites are always drawn
+  // from a copy with the tint in it, so that one sprite never shows two ways of blending.
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    uint64_t firstSeen = 0, lastUsed = 0;
+    bool failed = false;
+    bool opaque = false;
+  };
+  static constexpr uint64_t kScaledSettleFrames = 2;
+  static constexpr uint64_t kScaledKeepFrames = 120;
+  static constexpr uint64_t kTintedKeepFrames = 10;  // a fading sprite makes one copy a frame
+
+  void DrawAll(const DrawList& list, bool useLayers);
   void Clear(const Color& c);
   void DrawItems(const DrawList& list, size_t from, size_t to);
+  void DrawAreas(const DrawList& list, const std::vector<ScreenBox>& areas);
+  // The whole pixels an item can touch at outW x outH (empty when it draws nothing).
+  ScreenBox BoxOf(const DrawItem& d, int outW, int outH);
+  // Whether the item's pixels depend on the clip it is drawn under (SDL's scaled copy works out
+  // the cut source in floating point), so a partial redraw must take it whole.
+  bool ClipSensitive(const DrawItem& d) const;
+  // The sprite scaled to w x h with the tint (0xRRGGBBAA) in it, or null while that size has not
+  // held for a few frames (`now`: make it at once).
+  const Scaled* ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, uint32_t tint, bool now);
   void DrawSprite(const DrawItem& d);
   void DrawRect(const DrawItem& d);
   void DrawRoundedRect(const DrawItem& d, float radius);
@@ -44,6 +81,7 @@ class SdlPainter {
   // Applies the item's clip, narrowed to [left, right) in x when right > left.
   void ApplyClip(const DrawItem& d, float left = 0, float right = 0);
   SDL_Texture* TextureFor(const Texture& t);
+  bool Opaque(const Texture& t) const;  // of an uploaded texture
   SDL_Texture* Disc(int radius);  // white antialiased disc, for corners
   SDL_Texture* RoundedTexture(int w, int h, int radius);  // for turned rounded rectangles
   SDL_Texture* White();
@@ -51,6 +89,15 @@ class SdlPainter {
   SDL_Renderer* renderer_;
   SdlTextCache text_;
   SdlLayerCache layers_;
+  SdlDamage damage_;
+  std::vector<ScreenBox> boxes_;  // this frame's item boxes
+  bool software_ = false;
+  std::map<std::tuple<uint64_t, int, int, uint32_t>, Scaled> scaled_;
+  // While a changed area is redrawn: every draw is clipped to it, and an item it cuts must not
+  // be drawn through a clip-sensitive path.
+  bool areaOn_ = false;
+  SDL_Rect area_{0, 0, 0, 0};
+  bool cutByArea_ = false;
   std::unordered_map<uint64_t, Upload> uploads_;
   std::unordered_map<int, Upload> discs_;
   std::map<std::tuple<int, int, int>, Upload> rounded_;

@@ -122,8 +122,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
   if (SDL_GetRendererInfo(p->renderer_, &info) == 0) {
     p->rendererName_ = info.name;
     p->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    p->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   p->painter_ = std::make_unique<SdlPainter>(p->renderer_);
+  // A test hook: every drawn frame is compared with a full redraw, which then stays on screen.
+  if (const char* c = std::getenv("ZELLORY_CHECK_REDRAWS")) p->checkRedraws_ = *c && *c != '0';
   p->UpdateOutputSize();
   return p;
 }
@@ -322,29 +325,19 @@ void SdlPlatform::WaitForNextFrame() {
   SDL_Delay(static_cast<Uint32>((nextFrameDue_ - now) * 1000.0));
 }
 
-bool SdlPlatform::SameAsShown(const DrawList& list) const {
-  if (!(list.clearColor == shown_.clearColor) || list.items.size() != shown_.items.size()) return false;
-  for (size_t i = 0; i < list.items.size(); ++i) {
-    const DrawItem& a = list.items[i];
-    // The old pointer is only compared, never followed; the id tells a reused address apart.
-    if (!SameDrawItem(a, shown_.items[i]) || (a.texture ? a.texture->id : 0) != shownTextures_[i]) return false;
-  }
-  return true;
-}
-
-void SdlPlatform::Remember(const DrawList& list) {
-  shown_ = list;
-  shownTextures_.resize(list.items.size());
-  for (size_t i = 0; i < list.items.size(); ++i) shownTextures_[i] = list.items[i].texture ? list.items[i].texture->id : 0;
-}
-
 void SdlPlatform::Present(const DrawList& list) {
   if (hidden_) return;
-  if (!dirty_ && presented_ > 0 && SameAsShown(list)) return;  // nothing moved: leave the screen as it is
-  painter_->Draw(list, /*useLayers=*/true);
+  // The software renderer draws into the window's own surface, which keeps the last frame, so
+  // only what changed is drawn again; other renderers draw every changed frame in full.
+  const bool full = dirty_ || presented_ == 0;
+  if (!painter_->DrawNext(list, /*keepsFrame=*/software_, full)) return;  // nothing moved
+  if (checkRedraws_) {
+    const long differ = painter_->DiffersFromFullRedraw(list);
+    if (differ != 0) std::fprintf(stderr, "zellory: redraw check: frame %llu differs from a full redraw in %ld pixels\n",
+                                  static_cast<unsigned long long>(presented_), differ);
+  }
   SDL_RenderPresent(renderer_);
   painter_->EndFrame();
-  Remember(list);
   dirty_ = false;
   ++presented_;
 }

@@ -66,8 +66,6 @@ class SdlPlatform : public Platform {
   void Push(std::vector<InputEvent>& out, InputEvent e);
   void HandleWindowEvent(const SDL_WindowEvent& w, std::vector<InputEvent>& out);
   void StartDeferred();  // audio and controllers, once the first frame is on screen
-  bool SameAsShown(const DrawList& list) const;
-  void Remember(const DrawList& list);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -78,6 +76,8 @@ class SdlPlatform : public Platform {
   bool deferredDone_ = false;
   const char* rendererName_ = "";
   bool vsync_ = false;
+  bool software_ = false;
+  bool checkRedraws_ = false;
   int outW_ = 0, outH_ = 0;
   float scaleX_ = 1, scaleY_ = 1;  // drawable pixels per window coordinate
 
@@ -92,11 +92,9 @@ class SdlPlatform : public Platform {
   double nextFrameDue_ = 0;
   double perfFreq_ = 1;
 
-  // What is on screen, to skip drawing an unchanged frame.
+  // Whether the screen must be drawn in full; the painter compares the rest with what it drew.
   bool dirty_ = true;
   bool hidden_ = false;
-  DrawList shown_;
-  std::vector<uint64_t> shownTextures_;
   uint64_t presented_ = 0;
 };
 
