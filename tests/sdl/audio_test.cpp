@@ -156,10 +156,14 @@ TEST(Mixer, VoicesAreScaledAndSummedInTheDeviceStream) {
     audio.Open();  // both start before the device runs
     ASSERT_TRUE(audio.open());
   });
-  ASSERT_GE(out.size(), 4000u);
-  for (size_t i : {0, 1, 1000, 1999}) EXPECT_EQ(out[i], 16382) << i;  // 8191.5 + 8191
-  for (size_t i : {2000, 2999}) EXPECT_EQ(out[i], 8191) << i;
-  for (size_t i : {3000, 3999}) EXPECT_EQ(out[i], 0) << i;
+  // The device thread may write a buffer of silence while it is still paused (a loaded machine
+  // schedules it before Open unpauses it), so the sum is read from its first sample on.
+  const auto first = std::find_if(out.begin(), out.end(), [](Sint16 v) { return v != 0; });
+  const size_t start = static_cast<size_t>(first - out.begin());
+  ASSERT_GE(out.size(), start + 4000u);
+  for (size_t i : {0, 1, 1000, 1999}) EXPECT_EQ(out[start + i], 16382) << i;  // 8191.5 + 8191
+  for (size_t i : {2000, 2999}) EXPECT_EQ(out[start + i], 8191) << i;
+  for (size_t i : {3000, 3999}) EXPECT_EQ(out[start + i], 0) << i;
 }
 
 // A looping voice starts over where its clip ends, with no gap.
