@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_damage.h"
 #include "platform/sdl/sdl_painter.h"
 #include "sdl/canvas.h"
+#include "sdl/draw_items.h"
 
 namespace {
 
@@ -22,17 +23,7 @@ using zel::DrawList;
 using zel::ScreenBox;
 using zel::SdlDamage;
 
-DrawItem Rect(float cx, float cy, float w, float h, unsigned colour, float alpha = 1) {
-  DrawItem d;
-  d.kind = DrawItem::Kind::Rect;
-  d.cx = cx;
-  d.cy = cy;
-  d.w = w;
-  d.h = h;
-  d.color = Color::rgb(colour);
-  d.color.a = alpha;
-  return d;
-}
+using zeltest::Rect;
 
 // A list of rectangles, each given by its box; the box list to hand SdlDamage beside it.
 struct Boxed {

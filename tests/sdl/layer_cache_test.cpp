@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_layer_cache.h"
 #include "platform/sdl/sdl_painter.h"
 #include "sdl/canvas.h"
+#include "sdl/draw_items.h"
 
 namespace {
 
@@ -21,17 +22,7 @@ using zel::SdlLayerCache;
 
 using zeltest::Canvas;
 
-DrawItem Rect(float cx, float cy, float w, float h, unsigned colour, float alpha = 1) {
-  DrawItem d;
-  d.kind = DrawItem::Kind::Rect;
-  d.cx = cx;
-  d.cy = cy;
-  d.w = w;
-  d.h = h;
-  d.color = Color::rgb(colour);
-  d.color.a = alpha;
-  return d;
-}
+using zeltest::Rect;
 
 std::shared_ptr<zel::Texture> Gradient(int w, int h) {
   auto t = std::make_shared<zel::Texture>(w, h);

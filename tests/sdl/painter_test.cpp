@@ -6,6 +6,7 @@
 
 #include "engine/sprite.h"
 #include "platform/sdl/sdl_painter.h"
+#include "sdl/draw_items.h"
 #include "sdl/sdl_fixture.h"
 
 namespace {
@@ -24,16 +25,7 @@ DrawList Empty() {
   return l;
 }
 
-DrawItem Rect(float cx, float cy, float w, float h, unsigned colour) {
-  DrawItem d;
-  d.kind = DrawItem::Kind::Rect;
-  d.cx = cx;
-  d.cy = cy;
-  d.w = w;
-  d.h = h;
-  d.color = Color::rgb(colour);
-  return d;
-}
+using zeltest::Rect;
 
 std::shared_ptr<zel::Texture> Solid(int w, int h, uint32_t argb) {
   auto t = std::make_shared<zel::Texture>(w, h);
