@@ -105,23 +105,29 @@ void SdlPainter::Draw(const DrawList& list, bool useLayers) {
   DrawAll(list, useLayers);
 }
 
+// Asks the layer cache what this frame may take from it, composing the layers first when it says so.
+SdlLayerCache::Plan SdlPainter::PlanLayers(const DrawList& list, int w, int h) {
+  SdlLayerCache::Plan plan = layers_.Next(list, w, h);
+  if (plan.compose) {
+    if (SDL_SetRenderTarget(renderer_, layers_.texture()) == 0) {
+      Clear(list.clearColor);
+      DrawItems(list, 0, plan.cached);
+      SDL_SetRenderTarget(renderer_, nullptr);
+    } else {
+      layers_.Invalidate();
+      plan.cached = 0;
+    }
+  }
+  return plan;
+}
+
 void SdlPainter::DrawAll(const DrawList& list, bool useLayers) {
   const size_t n = list.items.size();
   size_t from = 0;
   if (useLayers) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SdlLayerCache::Plan plan = layers_.Next(list, w, h);
-    if (plan.compose) {
-      if (SDL_SetRenderTarget(renderer_, layers_.texture()) == 0) {
-        Clear(list.clearColor);
-        DrawItems(list, 0, plan.cached);
-        SDL_SetRenderTarget(renderer_, nullptr);
-      } else {
-        layers_.Invalidate();
-        plan.cached = 0;
-      }
-    }
+    const SdlLayerCache::Plan plan = PlanLayers(list, w, h);
     if (plan.cached > 0) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       clipOn_ = false;
@@ -172,17 +178,7 @@ long SdlPainter::DiffersFromFullRedraw(const DrawList& list) {
 void SdlPainter::DrawAreas(const DrawList& list, const std::vector<ScreenBox>& areas) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SdlLayerCache::Plan plan = layers_.Next(list, w, h);
-  if (plan.compose) {
-    if (SDL_SetRenderTarget(renderer_, layers_.texture()) == 0) {
-      Clear(list.clearColor);
-      DrawItems(list, 0, plan.cached);
-      SDL_SetRenderTarget(renderer_, nullptr);
-    } else {
-      layers_.Invalidate();
-      plan.cached = 0;
-    }
-  }
+  const SdlLayerCache::Plan plan = PlanLayers(list, w, h);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
   const size_t n = list.items.size();

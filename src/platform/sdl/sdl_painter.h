@@ -62,6 +62,7 @@ class SdlPainter {
   static constexpr uint64_t kScaledKeepFrames = 120;
   static constexpr uint64_t kTintedKeepFrames = 10;  // a fading sprite makes one copy a frame
 
+  SdlLayerCache::Plan PlanLayers(const DrawList& list, int w, int h);
   void DrawAll(const DrawList& list, bool useLayers);
   void Clear(const Color& c);
   void DrawItems(const DrawList& list, size_t from, size_t to);
