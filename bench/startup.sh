@@ -66,7 +66,7 @@ while [ "$i" -lt "$runs" ]; do
 done
 i=0
 while [ "$i" -lt 3 ]; do
-  play "$data/game_play" "$bin" --autoplay 1000 --frames "$play_frames" --seed 1
+  play "$data/game_play" "$bin" --autoplay 1000 --frames "$play_frames" --seed 1 --data-dir "$data/play" --offline
   play "$data/floor_play" "$floor" "$play_frames"
   i=$((i + 1))
 done

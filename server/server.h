@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace zel::db {
 
@@ -56,7 +55,6 @@ class Server {
   struct Impl;
   ServerOptions options_;
   std::unique_ptr<Impl> impl_;
-  std::thread thread_;
   int port_ = 0;
   bool running_ = false;
   std::string error_;

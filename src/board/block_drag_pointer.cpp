@@ -87,7 +87,7 @@ void BlockDrag::Pickup() {
     left = std::min(left, c->transform().position().x);
     right = std::max(right, c->transform().position().x);
   }
-  if (left <= right) mousePosition.x -= PointerWorld().x - (left + right) / 2;
+  if (left <= right) mousePosition.x -= pointer.x - (left + right) / 2;
   DragStep();
 }
 

@@ -568,8 +568,8 @@ void Scene::StepPhysicsAndAnimations(float dt) {
   bodies.assign(active->bodies.begin(), active->bodies.end());
   animators.assign(active->animators.begin(), active->animators.end());
   for (Component* c : bodies) {
-    if (auto* b = dynamic_cast<Rigidbody*>(c)) b->Step(dt);
-    if (auto* b = dynamic_cast<Rigidbody2D*>(c)) b->Step(dt);
+    if (auto* b = ComponentAs<Rigidbody>(c)) b->Step(dt);
+    if (auto* b = ComponentAs<Rigidbody2D>(c)) b->Step(dt);
   }
   for (Animator* a : animators)
     if (!a->removed() && a->gameObject()->activeInHierarchy()) a->Advance(dt);

@@ -132,7 +132,6 @@ void LevelCreater::AutoFilled() {
   const PiecePath* path = BlockPathChecker.front()->GetComponent<PiecePath>();
   const BlockType type = path ? path->BlockType : BlockType::Block_2v;
   GameManager* gm = GameManager::Instance.get();
-  int A = 0, B = 0;
   std::vector<zel::GameObject*> copies;
   for (const zel::ObjRef& c : BlockPathChecker) copies.push_back(c.get());
   for (int r = 0; r < 4; ++r) {
@@ -141,16 +140,12 @@ void LevelCreater::AutoFilled() {
     if (Searchable(type) && gm) {
       scan = ScanExtentsFor(type, r);
       list = gm->LayoutList(type, r);
-      A = scan.right;
-      B = scan.down;
     }
     for (zel::GameObject* c : copies)
       if (c) c->transform().localScale = {0.8f, 0.8f, 0.8f};
-    // An unknown shape keeps its place and A of 0, so the walk takes it as it stands.
+    // An unknown shape keeps its place and extents of 0, so the walk takes it as it stands.
     scan.listed = list != nullptr;
     scan.cells = static_cast<int>(copies.size());
-    scan.right = A;
-    scan.down = B;
     if (LayOutAndWalk(copies, list, scan, static_cast<int>(copies.size()))) return Success();
   }
   Failure();

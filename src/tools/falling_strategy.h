@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "falling/movement.h"
 
 namespace zellory::tools {
 
 class FallingField {
  public:
-  static constexpr int kLeft = 1, kRight = 10, kTop = -1, kBottom = -14;
-  static bool Inside(zel::Vec2 p) { return p.x >= kLeft && p.x <= kRight && p.y <= kTop && p.y >= kBottom; }
+  // The falling mode's own field: the strategy must never plan outside what Movement allows.
+  static constexpr int kLeft = Movement::kLeft, kRight = Movement::kRight, kTop = Movement::kTop,
+                       kBottom = Movement::kBottom;
+  static bool Inside(zel::Vec2 p) { return Movement::InField(p); }
   bool Occupied(zel::Vec2 p) const;
   bool Open(zel::Vec2 p) const { return Inside(p) && !Occupied(p); }
   void Set(zel::Vec2 p);

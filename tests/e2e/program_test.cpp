@@ -57,11 +57,8 @@ TEST(Program, AWindowRunSavesAScreenshotOfTheFirstScene) {
   const Outcome r = Zellory("--frames 30 --screenshot " + Quote(shot) + " --data-dir " + Quote(dir / "data"),
                         "SDL_AUDIODRIVER=dummy");
   ASSERT_EQ(r.code, 0) << r.out;
-  SDL_Surface* loaded = IMG_Load(shot.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(s, nullptr);
+  SDL_Surface* s = Screenshot(shot);
+  ASSERT_NE(s, nullptr) << IMG_GetError();
   EXPECT_NEAR(static_cast<double>(s->h) / s->w, 16.0 / 9.0, 0.02);
   // Not blank: a board, its cells and labels make many colours, and some of them are bright.
   std::set<uint32_t> colours;
@@ -93,11 +90,8 @@ TEST(Program, WindowScreenshotsAtThreeSizesKeepTheBannerInside) {
                                   " --data-dir " + Quote(dir / "data"),
                               "SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(r.code, 0) << r.out;
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(s, nullptr);
+    SDL_Surface* s = Screenshot(shot);
+    ASSERT_NE(s, nullptr) << IMG_GetError();
     EXPECT_EQ(s->w, size.w);
     EXPECT_EQ(s->h, size.h);
     const auto* px = static_cast<const uint32_t*>(s->pixels);

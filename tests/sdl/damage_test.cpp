@@ -246,6 +246,9 @@ TEST(Damage, AnUnchangedFrameDrawsNothingAndAChangedOneOnlyItsArea) {
   list.items[1].cx += 3;
   EXPECT_TRUE(painter.DrawNext(list, true, false));
   EXPECT_EQ(canvas.Pixels()[161 * 200 + 181], 0x00ff00u);
+  // The moved box is drawn at its new place (x 43 to 63), and the strip it left is background.
+  EXPECT_EQ(canvas.Pixels()[50 * 200 + 60], 0xff0000u);
+  EXPECT_NE(canvas.Pixels()[50 * 200 + 41], 0xff0000u);
   // Without a kept frame the same change draws everything, and the mark is gone.
   list.items[1].cx += 3;
   EXPECT_TRUE(painter.DrawNext(list, false, false));

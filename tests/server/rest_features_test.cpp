@@ -147,7 +147,10 @@ TEST_F(Database, AStaticFolderIsServedBesideTheDatabase) {
   // Nothing outside the folder, and every other address is the database's.
   zeltest::RawClient c(server->port());
   c.Send("GET /../secret.txt HTTP/1.1\r\nHost: x\r\n\r\n");
-  EXPECT_EQ(zeltest::BodyOf(c.ReadAll()).find("no"), std::string::npos);
+  const std::string escaped = c.ReadAll();
+  EXPECT_GE(zeltest::StatusOf(escaped), 400) << escaped;
+  EXPECT_LT(zeltest::StatusOf(escaped), 500) << escaped;
+  EXPECT_NE(zeltest::BodyOf(escaped), "no");
   EXPECT_EQ(Call("PUT", "/GamData.json", "1")->status, 200);
   EXPECT_EQ(GetJson("/GamData.json"), Json(1));
 }
