@@ -12,6 +12,10 @@ class Camera : public Component {
  public:
   float orthographicSize = 5;
   Color backgroundColor{0.1f, 0.1f, 0.15f, 1};
+  // The camera's own offset from its parent (a shake of the camera on its rig) moves the picture
+  // by whole pixels, handed to the renderer as one shift of the world, which it can draw as a
+  // copy of what it drew before.
+  bool offsetInWholePixels = false;
 
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;

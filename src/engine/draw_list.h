@@ -36,6 +36,10 @@ struct DrawItem {
 struct DrawList {
   Color clearColor{0.1f, 0.1f, 0.15f, 1};
   std::vector<DrawItem> items;
+  // A camera shake in whole pixels: the first `shiftedItems` items (the world) are drawn moved by
+  // (shiftX, shiftY); their own positions are where they stand at rest.
+  size_t shiftedItems = 0;
+  int shiftX = 0, shiftY = 0;
 };
 
 }  // namespace zel

@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation.h"
 #include "engine/camera.h"
@@ -390,6 +391,8 @@ void Engine::HandlePointerUp(Vec2 px) {
 
 void Engine::BuildDrawList() {
   drawList_.items.clear();
+  drawList_.shiftedItems = 0;
+  drawList_.shiftX = drawList_.shiftY = 0;
   if (!scene_) return;
   if (paintAhead_) {
     // A new scene's first picture shows many sprites never painted: paint them side by side.
@@ -401,7 +404,16 @@ void Engine::BuildDrawList() {
   if (cam) {
     drawList_.clearColor = cam->backgroundColor;
     const float upp = cam->UnitsPerPixel();
-    const Vec3 camPos = cam->gameObject()->transform().position();
+    Vec3 camPos = cam->gameObject()->transform().position();
+    if (cam->offsetInWholePixels && upp > 0) {
+      // The world is laid out from where the camera stands at rest; the offset becomes the shift.
+      const Transform& ct = cam->gameObject()->transform();
+      const Vec3 rest = ct.parent() ? ct.parent()->TransformPoint({0, 0, ct.localPosition.z})
+                                    : Vec3{0, 0, ct.localPosition.z};
+      drawList_.shiftX = -static_cast<int>(std::lround((camPos.x - rest.x) / upp));
+      drawList_.shiftY = static_cast<int>(std::lround((camPos.y - rest.y) / upp));
+      camPos = rest;
+    }
     auto toPx = [&](Vec3 w) {
       return Vec2{(w.x - camPos.x) / upp + screen.x / 2, screen.y / 2 - (w.y - camPos.y) / upp};
     };
@@ -468,6 +480,7 @@ void Engine::BuildDrawList() {
     std::stable_sort(world.begin(), world.end(), [](const Sorted& a, const Sorted& b) { return a.order < b.order; });
     for (auto& s : world) drawList_.items.push_back(std::move(s.item));
   }
+  drawList_.shiftedItems = cam && cam->offsetInWholePixels ? drawList_.items.size() : 0;
   // Interface on top, canvas by canvas.
   LayOutCanvases(*scene_, screen);
   for (Canvas* c : CanvasesBackToFront(*scene_)) {

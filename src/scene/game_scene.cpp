@@ -50,6 +50,7 @@ CameraParts BuildCamera(zel::Scene& scene) {
   auto* c = cam->AddComponent<zel::Camera>();
   c->orthographicSize = layout::kCameraSize;
   c->backgroundColor = zel::Color::rgb(0x141833);
+  c->offsetInWholePixels = true;  // the shake moves the frame by whole pixels: a copy, not a redraw
   cam->AddComponent<zel::Animator>()->states = {art::Shake("camera")};
   CameraParts out;
   out.fit = cam->AddComponent<CameraSet>();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -105,3 +106,49 @@ TEST(LayerCache, PlansTheLeadingRunOnceItHasHeldForTheSettlingFrames) {
 }
 
 }  // namespace
+
+// The two levels: a change inside the top keeps the base (the frames after it still copy it), and
+// a change inside the base keeps the next base to what outlasted it.
+TEST(LayerCache, AChangeAboveTheBaseKeepsItAndABrokenBaseShrinksToWhatHeld) {
+  const auto background = Gradient(32, 24);
+  Canvas canvas(160, 120);
+  SdlLayerCache cache(canvas.renderer());
+  // Background, frame and four tiles (items 0-5), a piece (6) and a bar (7).
+  auto list = [&](int piece, unsigned tile) {
+    DrawList l = Frame(background.get(), 0);
+    l.items[6].cx = 30.0f + 7 * piece;
+    l.items[3].color = Color::rgb(tile);
+    return l;
+  };
+  struct Step {
+    int piece;
+    unsigned tile;
+    size_t cached, base;
+    bool compose, composeBase;
+  };
+  const Step steps[] = {
+      {0, 0x8899aa, 0, 0, false, false},  // the first frame has nothing to compare with
+      {0, 0x8899aa, 0, 0, false, false},
+      {0, 0x8899aa, 0, 0, false, false},
+      {0, 0x8899aa, 8, 8, true, true},    // settled: everything still is the base
+      {1, 0x8899aa, 0, 0, false, false},  // the piece moves inside it: the base is stale
+      {2, 0x8899aa, 0, 0, false, false},
+      {3, 0x8899aa, 6, 6, true, true},    // moving all the while: the base keeps to what held
+      {3, 0x8899aa, 6, 6, false, false},  // the piece stops
+      {3, 0x8899aa, 6, 6, false, false},
+      {3, 0x8899aa, 8, 6, true, false},   // and settles into the top, composed over the base
+      {4, 0x8899aa, 6, 6, false, false},  // it moves again: the base is still good at once
+      {4, 0x445566, 0, 0, false, false},  // a tile changes: the base is stale
+      {4, 0x445566, 0, 0, false, false},
+      {4, 0x445566, 0, 0, false, false},
+      {4, 0x445566, 8, 3, true, true},    // base up to that tile, the rest in the top
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Step& s = steps[i];
+    const SdlLayerCache::Plan plan = cache.Next(list(s.piece, s.tile), 160, 120);
+    EXPECT_EQ(plan.cached, s.cached) << "step " << i;
+    EXPECT_EQ(plan.base, s.base) << "step " << i;
+    EXPECT_EQ(plan.compose, s.compose) << "step " << i;
+    EXPECT_EQ(plan.composeBase, s.composeBase) << "step " << i;
+  }
+}

@@ -36,7 +36,10 @@ const SdlDamage::Result& SdlDamage::Next(const DrawList& list, const std::vector
   result_.full = false;
   result_.areas.clear();
   const size_t nOld = shown_.items.size(), nNew = list.items.size();
-  if (!known_ || outW != shownW_ || outH != shownH_ || !(list.clearColor == shown_.clearColor)) {
+  // A new shift moves the whole world (a shake): drawn again in full, which copies the layers.
+  const bool shifted = list.shiftX != shown_.shiftX || list.shiftY != shown_.shiftY ||
+                       ((list.shiftX != 0 || list.shiftY != 0) && list.shiftedItems != shown_.shiftedItems);
+  if (!known_ || outW != shownW_ || outH != shownH_ || !(list.clearColor == shown_.clearColor) || shifted) {
     result_.full = true;
   } else {
     auto same = [&](size_t o, size_t n) {
@@ -67,6 +70,9 @@ const SdlDamage::Result& SdlDamage::Next(const DrawList& list, const std::vector
 
   known_ = true;
   shown_.clearColor = list.clearColor;
+  shown_.shiftedItems = list.shiftedItems;
+  shown_.shiftX = list.shiftX;
+  shown_.shiftY = list.shiftY;
   shown_.items.assign(list.items.begin(), list.items.end());
   shownIds_.resize(nNew);
   for (size_t i = 0; i < nNew; ++i) shownIds_[i] = TextureId(list.items[i]);

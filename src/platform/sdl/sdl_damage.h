@@ -2,7 +2,8 @@
 // screen. Items are matched in order (a longest common subsequence of equal items); every pixel
 // that only matched items cover is painted exactly as before, so only the boxes of the unmatched
 // items, old and new, need drawing again. A renderer that keeps its frame between presents (the
-// software one) then redraws just those areas.
+// software one) then redraws just those areas. Boxes are where items show, with the list's shift;
+// a change of shift moves the whole world, so it draws everything.
 #pragma once
 
 #include <cstddef>

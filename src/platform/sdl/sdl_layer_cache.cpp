@@ -22,34 +22,48 @@ SdlLayerCache::SdlLayerCache(SDL_Renderer* renderer)
     : renderer_(renderer), supported_(renderer && SDL_RenderTargetSupported(renderer) == SDL_TRUE) {}
 
 SdlLayerCache::~SdlLayerCache() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  for (Level* l : {&base_, &top_})
+    if (l->texture) SDL_DestroyTexture(l->texture);
 }
 
-bool SdlLayerCache::EnsureTexture(int w, int h) {
-  if (texture_ && texW_ == w && texH_ == h) return true;
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  texW_ = texture_ ? w : 0;
-  texH_ = texture_ ? h : 0;
-  if (!texture_) {
+int SdlLayerCache::MarginFor(int outW, int outH) { return 8 + std::max(outW, outH) / 64; }
+
+bool SdlLayerCache::EnsureTexture(Level& level, int w, int h) {
+  if (level.texture && level.w == w && level.h == h) return true;
+  if (level.texture) SDL_DestroyTexture(level.texture);
+  const int m = MarginFor(w, h);
+  level.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w + 2 * m, h + 2 * m);
+  level.w = level.texture ? w : 0;
+  level.h = level.texture ? h : 0;
+  level.items = 0;
+  if (!level.texture) {
     supported_ = false;  // no second try every frame; the list is simply drawn in full
     return false;
   }
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // opaque: the copy replaces the clear
+  margin_ = m;
+  SDL_SetTextureBlendMode(level.texture, SDL_BLENDMODE_NONE);  // opaque: the copy replaces the clear
   return true;
 }
 
 SdlLayerCache::Plan SdlLayerCache::Next(const DrawList& list, int outW, int outH) {
   size_t same = 0;
   if (outW == prevW_ && outH == prevH_ && list.clearColor == previous_.clearColor) {
-    const size_t n = std::min(list.items.size(), previous_.items.size());
+    // The shifted world and the interface above it move apart: a layer holds one or the other.
+    size_t n = std::min(list.items.size(), previous_.items.size());
+    if (list.shiftedItems > 0) n = std::min(n, list.shiftedItems);
     while (same < n && SameDrawItem(list.items[same], previous_.items[same]) &&
            TextureId(list.items[same]) == previousIds_[same])
       ++same;
   }
-  // The texture was composed from the previous frame's leading items, so it still holds as long
-  // as those are unchanged.
-  if (same < cached_) cached_ = 0;
+  // A level was composed from the previous frame's leading items, so it still holds as long as
+  // those are unchanged.
+  if (same < top_.items) top_.items = 0;
+  if (same < base_.items) {
+    base_.items = 0;
+    // Next time the base keeps to what outlasted this change; a change near the front is a new
+    // picture (another screen, another size), whose run is found afresh.
+    baseLimit_ = same >= kMinItems ? same : SIZE_MAX;
+  }
   if (same == run_) {
     ++runFrames_;
   } else {
@@ -57,12 +71,18 @@ SdlLayerCache::Plan SdlLayerCache::Next(const DrawList& list, int outW, int outH
     runFrames_ = 1;
   }
   Plan plan;
-  if (supported_ && run_ >= kMinItems && run_ > cached_ && runFrames_ >= kSettleFrames && outW > 0 && outH > 0 &&
-      EnsureTexture(outW, outH)) {
-    cached_ = run_;
-    plan.compose = true;
+  if (supported_ && run_ >= kMinItems && runFrames_ >= kSettleFrames && outW > 0 && outH > 0) {
+    if (base_.items == 0 && EnsureTexture(base_, outW, outH)) {
+      base_.items = std::min(run_, baseLimit_);
+      plan.composeBase = plan.compose = true;
+    }
+    if (base_.items > 0 && run_ > std::max(base_.items, top_.items) && EnsureTexture(top_, outW, outH)) {
+      top_.items = run_;
+      plan.compose = true;
+    }
   }
-  plan.cached = cached_;
+  plan.base = base_.items;
+  plan.cached = top_.items > 0 ? top_.items : base_.items;
 
   previous_.clearColor = list.clearColor;
   previous_.items.assign(list.items.begin(), list.items.end());

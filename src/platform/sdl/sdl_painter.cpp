@@ -105,34 +105,75 @@ void SdlPainter::Draw(const DrawList& list, bool useLayers) {
   DrawAll(list, useLayers);
 }
 
+void SdlPainter::SetTarget(SDL_Texture* texture, int w, int h) {
+  SDL_SetRenderTarget(renderer_, texture);
+  targetW_ = w;
+  targetH_ = h;
+}
+
+float SdlPainter::PlacedX(float x) const {
+  return software_ ? static_cast<float>(static_cast<int>(x) + shiftX_) : x + static_cast<float>(shiftX_);
+}
+
+float SdlPainter::PlacedY(float y) const {
+  return software_ ? static_cast<float>(static_cast<int>(y) + shiftY_) : y + static_cast<float>(shiftY_);
+}
+
 // Asks the layer cache what this frame may take from it, composing the layers first when it says so.
 SdlLayerCache::Plan SdlPainter::PlanLayers(const DrawList& list, int w, int h) {
   SdlLayerCache::Plan plan = layers_.Next(list, w, h);
-  if (plan.compose) {
-    if (SDL_SetRenderTarget(renderer_, layers_.texture()) == 0) {
-      Clear(list.clearColor);
-      DrawItems(list, 0, plan.cached);
-      SDL_SetRenderTarget(renderer_, nullptr);
-    } else {
-      layers_.Invalidate();
-      plan.cached = 0;
-    }
+  if (!plan.compose) return plan;
+  const int m = layers_.margin();
+  auto into = [&](SDL_Texture* t) {
+    if (SDL_SetRenderTarget(renderer_, t) != 0) return false;
+    targetW_ = w + 2 * m;
+    targetH_ = h + 2 * m;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    return true;
+  };
+  bool ok = true;
+  if (plan.composeBase && (ok = into(layers_.baseTexture()))) {
+    Clear(list.clearColor);
+    DrawItems(list, 0, plan.base, m);
+  }
+  if (ok && plan.cached > plan.base && (ok = into(layers_.texture()))) {
+    SDL_RenderCopy(renderer_, layers_.baseTexture(), nullptr, nullptr);  // opaque: an exact copy
+    DrawItems(list, plan.base, plan.cached, m);
+  }
+  SetTarget(nullptr, w, h);
+  if (!ok) {
+    layers_.Invalidate();
+    plan.cached = 0;
   }
   return plan;
+}
+
+bool SdlPainter::CopyLayers(const DrawList& list, const SDL_Rect* windowRect) {
+  // The cached items lie within the shifted ones whenever the list shifts any.
+  const int m = layers_.margin();
+  const int dx = list.shiftedItems > 0 ? list.shiftX : 0, dy = list.shiftedItems > 0 ? list.shiftY : 0;
+  if (std::abs(dx) > m || std::abs(dy) > m) return false;
+  const SDL_Rect window{0, 0, targetW_, targetH_};
+  const SDL_Rect& to = windowRect ? *windowRect : window;
+  const SDL_Rect from{to.x + m - dx, to.y + m - dy, to.w, to.h};
+  SDL_RenderCopy(renderer_, layers_.texture(), &from, &to);
+  return true;
 }
 
 void SdlPainter::DrawAll(const DrawList& list, bool useLayers) {
   const size_t n = list.items.size();
   size_t from = 0;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  targetW_ = w;
+  targetH_ = h;
   if (useLayers) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
     const SdlLayerCache::Plan plan = PlanLayers(list, w, h);
     if (plan.cached > 0) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       clipOn_ = false;
-      SDL_RenderCopy(renderer_, layers_.texture(), nullptr, nullptr);
-      from = plan.cached;
+      if (CopyLayers(list, nullptr)) from = plan.cached;
     }
   } else {
     layers_.Invalidate();
@@ -146,8 +187,13 @@ void SdlPainter::DrawAll(const DrawList& list, bool useLayers) {
 bool SdlPainter::DrawNext(const DrawList& list, bool keepsFrame, bool full) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  targetW_ = w;
+  targetH_ = h;
   boxes_.resize(list.items.size());
-  for (size_t i = 0; i < list.items.size(); ++i) boxes_[i] = BoxOf(list.items[i], w, h);
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const bool shifted = i < list.shiftedItems;
+    boxes_[i] = BoxOf(list.items[i], w, h, shifted ? list.shiftX : 0, shifted ? list.shiftY : 0);
+  }
   const SdlDamage::Result& changes = damage_.Next(list, boxes_, w, h);
   if (!full && changes.unchanged()) return false;
   if (full || changes.full || !keepsFrame) {
@@ -161,6 +207,8 @@ bool SdlPainter::DrawNext(const DrawList& list, bool keepsFrame, bool full) {
 long SdlPainter::DiffersFromFullRedraw(const DrawList& list) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  targetW_ = w;
+  targetH_ = h;
   std::vector<uint32_t> before(static_cast<size_t>(w) * h), after(before.size());
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, before.data(), w * 4) != 0) return -1;
   Clear(list.clearColor);
@@ -178,15 +226,20 @@ long SdlPainter::DiffersFromFullRedraw(const DrawList& list) {
 void SdlPainter::DrawAreas(const DrawList& list, const std::vector<ScreenBox>& areas) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  targetW_ = w;
+  targetH_ = h;
   const SdlLayerCache::Plan plan = PlanLayers(list, w, h);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
   const size_t n = list.items.size();
+  const int m = layers_.margin();
+  const bool layered = plan.cached > 0 && (list.shiftedItems == 0 || (std::abs(list.shiftX) <= m && std::abs(list.shiftY) <= m));
+  const size_t cached = layered ? plan.cached : 0;
   for (ScreenBox area : areas) {
     // An item whose pixels depend on the clip is taken whole, and may reach out further.
     for (bool grown = true; grown;) {
       grown = false;
-      for (size_t i = plan.cached; i < n; ++i)
+      for (size_t i = cached; i < n; ++i)
         if (boxes_[i].Intersects(area) && !area.Contains(boxes_[i]) && ClipSensitive(list.items[i])) {
           area = area.Union(boxes_[i]);
           grown = true;
@@ -197,8 +250,8 @@ void SdlPainter::DrawAreas(const DrawList& list, const std::vector<ScreenBox>& a
     SDL_RenderSetClipRect(renderer_, &area_);
     clip_ = area_;
     clipOn_ = true;
-    if (plan.cached > 0) {
-      SDL_RenderCopy(renderer_, layers_.texture(), &area_, &area_);
+    if (cached > 0) {
+      CopyLayers(list, &area_);
     } else {
       const Color& c = list.clearColor;
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -206,7 +259,7 @@ void SdlPainter::DrawAreas(const DrawList& list, const std::vector<ScreenBox>& a
       SDL_RenderFillRect(renderer_, &area_);
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    for (size_t i = plan.cached; i < n; ++i)
+    for (size_t i = cached; i < n; ++i)
       if (boxes_[i].Intersects(area)) {
         cutByArea_ = !area.Contains(boxes_[i]);
         DrawItems(list, i, i + 1);
@@ -242,7 +295,7 @@ void TurnBox(float& x0, float& y0, float& x1, float& y1, float cx, float cy, flo
 
 }  // namespace
 
-ScreenBox SdlPainter::BoxOf(const DrawItem& d, int outW, int outH) {
+ScreenBox SdlPainter::BoxOf(const DrawItem& d, int outW, int outH, int dx, int dy) {
   if (d.color.a <= 0) return {};  // not drawn at all
   const float w = std::fabs(d.w), h = std::fabs(d.h), fill = std::min(d.fill, 1.0f);
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -281,6 +334,7 @@ ScreenBox SdlPainter::BoxOf(const DrawItem& d, int outW, int outH) {
     box = box.Intersection({static_cast<int>(std::floor(d.clip.x)) - 1, static_cast<int>(std::floor(d.clip.y)) - 1,
                             static_cast<int>(std::ceil(d.clip.x + d.clip.w)) + 1,
                             static_cast<int>(std::ceil(d.clip.y + d.clip.h)) + 1});
+  box = {box.x0 + dx, box.y0 + dy, box.x1 + dx, box.y1 + dy};
   return box.Intersection({0, 0, outW, outH});
 }
 
@@ -344,10 +398,13 @@ void SdlPainter::Clear(const Color& c) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlPainter::DrawItems(const DrawList& list, size_t from, size_t to) {
+void SdlPainter::DrawItems(const DrawList& list, size_t from, size_t to, int margin) {
   for (size_t i = from; i < to; ++i) {
     const DrawItem& d = list.items[i];
     if (d.color.a <= 0) continue;
+    const bool shifted = margin < 0 && i < list.shiftedItems;
+    shiftX_ = margin >= 0 ? margin : shifted ? list.shiftX : 0;
+    shiftY_ = margin >= 0 ? margin : shifted ? list.shiftY : 0;
     switch (d.kind) {
       case DrawItem::Kind::Sprite:
         DrawSprite(d);
@@ -360,6 +417,7 @@ void SdlPainter::DrawItems(const DrawList& list, size_t from, size_t to) {
         break;
     }
   }
+  shiftX_ = shiftY_ = 0;
 }
 
 void SdlPainter::EndFrame() {
@@ -404,12 +462,12 @@ void SdlPainter::ApplyClip(const DrawItem& d, float left, float right) {
   }
   SDL_Rect r = area_;
   if (on) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    auto px = [](float v, int hi) { return static_cast<int>(std::clamp(std::lround(v), 0L, static_cast<long>(hi))); };
-    r = {px(x0, w), px(y0, h), 0, 0};
-    r.w = std::max(0, px(x1, w) - r.x);
-    r.h = std::max(0, px(y1, h) - r.y);
+    auto px = [](float v, int shift, int hi) {
+      return static_cast<int>(std::clamp(std::lround(v) + shift, 0L, static_cast<long>(hi)));
+    };
+    r = {px(x0, shiftX_, targetW_), px(y0, shiftY_, targetH_), 0, 0};
+    r.w = std::max(0, px(x1, shiftX_, targetW_) - r.x);
+    r.h = std::max(0, px(y1, shiftY_, targetH_) - r.y);
     if (areaOn_ && !SDL_IntersectRect(&r, &area_, &r)) r = {0, 0, 0, 0};
   }
   if (clipOn_ && r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h) return;
@@ -497,7 +555,7 @@ void SdlPainter::DrawSprite(const DrawItem& d) {
   if (d.w < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (d.h < 0) flip |= SDL_FLIP_VERTICAL;
   const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(d.texture->width * fill))), d.texture->height};
-  const SDL_FRect dst{d.cx - w / 2, d.cy - h / 2, w * fill, h};
+  const SDL_FRect dst{PlacedX(d.cx - w / 2), PlacedY(d.cy - h / 2), w * fill, h};
   const SDL_FPoint centre{w / 2, h / 2};  // turn about the whole sprite's centre, also when cut
   if (d.angle != 0 || flip != SDL_FLIP_NONE) {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, d.angle, &centre, static_cast<SDL_RendererFlip>(flip));
@@ -540,7 +598,7 @@ void SdlPainter::DrawRect(const DrawItem& d) {
     int tw = 1, th = 1;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
-    const SDL_FRect dst{d.cx - w / 2, d.cy - h / 2, w * fill, h};
+    const SDL_FRect dst{PlacedX(d.cx - w / 2), PlacedY(d.cy - h / 2), w * fill, h};
     const SDL_FPoint centre{w / 2, h / 2};
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, d.angle, &centre, SDL_FLIP_NONE);
     return;
@@ -554,7 +612,7 @@ void SdlPainter::DrawRect(const DrawItem& d) {
     return;
   }
   SDL_SetRenderDrawColor(renderer_, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a));
-  const SDL_FRect r{left, d.cy - h / 2, w, h};
+  const SDL_FRect r{PlacedX(left), PlacedY(d.cy - h / 2), w, h};
   SDL_RenderFillRectF(renderer_, &r);
 }
 
@@ -562,8 +620,10 @@ void SdlPainter::DrawRect(const DrawItem& d) {
 // translucent colour blends evenly. Whole pixels keep the seams invisible.
 void SdlPainter::DrawRoundedRect(const DrawItem& d, float radius) {
   const float w = std::fabs(d.w), h = std::fabs(d.h);
-  const int x0 = static_cast<int>(std::lround(d.cx - w / 2)), x1 = static_cast<int>(std::lround(d.cx + w / 2));
-  const int y0 = static_cast<int>(std::lround(d.cy - h / 2)), y1 = static_cast<int>(std::lround(d.cy + h / 2));
+  const int x0 = static_cast<int>(std::lround(d.cx - w / 2)) + shiftX_;
+  const int x1 = static_cast<int>(std::lround(d.cx + w / 2)) + shiftX_;
+  const int y0 = static_cast<int>(std::lround(d.cy - h / 2)) + shiftY_;
+  const int y1 = static_cast<int>(std::lround(d.cy + h / 2)) + shiftY_;
   const int W = x1 - x0, H = y1 - y0;
   const int r = std::min({static_cast<int>(std::lround(radius)), W / 2, H / 2});
   if (W <= 0 || H <= 0) return;
@@ -602,11 +662,13 @@ void SdlPainter::DrawText(const DrawItem& d) {
   float x = d.cx - t->w / 2.0f;
   if (d.align == TextAlign::Left) x = left;
   if (d.align == TextAlign::Right) x = right - t->w;
-  const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(d.cy - t->h / 2.0f)), t->w, t->h};
+  const SDL_Rect dst{static_cast<int>(std::lround(x)) + shiftX_, static_cast<int>(std::lround(d.cy - t->h / 2.0f)) + shiftY_,
+                     t->w, t->h};
   if (d.angle == 0) {
     SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
   } else {
-    const SDL_Point centre{static_cast<int>(std::lround(d.cx)) - dst.x, static_cast<int>(std::lround(d.cy)) - dst.y};
+    const SDL_Point centre{static_cast<int>(std::lround(d.cx)) + shiftX_ - dst.x,
+                           static_cast<int>(std::lround(d.cy)) + shiftY_ - dst.y};
     SDL_RenderCopyEx(renderer_, t->texture, nullptr, &dst, d.angle, &centre, SDL_FLIP_NONE);
   }
 }

@@ -65,10 +65,20 @@ class SdlPainter {
   SdlLayerCache::Plan PlanLayers(const DrawList& list, int w, int h);
   void DrawAll(const DrawList& list, bool useLayers);
   void Clear(const Color& c);
-  void DrawItems(const DrawList& list, size_t from, size_t to);
+  // Draws items [from, to) on the window, each moved by the list's shift where it applies, or
+  // into the layer texture at rest, `margin` pixels in from its corner (when margin >= 0).
+  void DrawItems(const DrawList& list, size_t from, size_t to, int margin = -1);
   void DrawAreas(const DrawList& list, const std::vector<ScreenBox>& areas);
-  // The whole pixels an item can touch at outW x outH (empty when it draws nothing).
-  ScreenBox BoxOf(const DrawItem& d, int outW, int outH);
+  // Copies the composed layers to the window rectangle, or says it cannot: the list moved the
+  // cached items further than the texture's margin.
+  bool CopyLayers(const DrawList& list, const SDL_Rect* windowRect);
+  // The whole pixels an item can touch at outW x outH, moved by (dx, dy) (empty when it draws nothing).
+  ScreenBox BoxOf(const DrawItem& d, int outW, int outH, int dx, int dy);
+  // An item's position on the target as the renderer takes it, moved by the current shift: the
+  // software renderer truncates, so whole pixels are moved after truncating, never before.
+  float PlacedX(float x) const;
+  float PlacedY(float y) const;
+  void SetTarget(SDL_Texture* texture, int w, int h);
   // Whether the item's pixels depend on the clip it is drawn under (SDL's scaled copy works out
   // the cut source in floating point), so a partial redraw must take it whole.
   bool ClipSensitive(const DrawItem& d) const;
@@ -106,6 +116,9 @@ class SdlPainter {
   uint64_t frame_ = 0;
   bool clipOn_ = false;
   SDL_Rect clip_{0, 0, 0, 0};
+  // The item being drawn is moved by this many whole pixels (a shake, or the layer's margin).
+  int shiftX_ = 0, shiftY_ = 0;
+  int targetW_ = 0, targetH_ = 0;  // of what is drawn into now
   bool warnedUpload_ = false;
 };
 
