@@ -66,7 +66,9 @@ while [ "$i" -lt "$runs" ]; do
 done
 i=0
 while [ "$i" -lt 3 ]; do
-  play "$data/game_play" "$bin" --autoplay 1000 --frames "$play_frames" --seed 1 --data-dir "$data/play" --offline
+  # Each run plays from a new data folder: a folder left by the run before holds a resumed game,
+  # and the same game from its start is what makes the runs comparable.
+  play "$data/game_play" "$bin" --autoplay 1000 --frames "$play_frames" --seed 1 --data-dir "$data/play$i" --offline
   play "$data/floor_play" "$floor" "$play_frames"
   i=$((i + 1))
 done

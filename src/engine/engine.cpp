@@ -421,14 +421,9 @@ void Engine::BuildDrawList() {
     // noted in the one walk and clipped after it.
     PixelRect maskRect;
     bool haveMask = false;
-    std::vector<size_t> masked;
-    struct Sorted {
-      int order;
-      size_t seq;
-      DrawItem item;
-    };
-    std::vector<Sorted> world;
-    size_t seq = 0;
+    drawMasked_.clear();
+    drawWorld_.clear();
+    drawOrder_.clear();
     scene_->ForEachActive([&](GameObject* o) {
       const Transform& t = o->transform();
       if (auto* m = haveMask ? nullptr : o->GetComponent<SpriteMask>()) {
@@ -451,8 +446,9 @@ void Engine::BuildDrawList() {
         d.h = size.y * s.y / upp;
         d.angle = -t.rotation();
         d.color = sr->color;
-        if (sr->maskInteraction == MaskInteraction::VisibleInsideMask) masked.push_back(world.size());
-        world.push_back({sr->sortingOrder, seq++, std::move(d)});
+        if (sr->maskInteraction == MaskInteraction::VisibleInsideMask) drawMasked_.push_back(drawWorld_.size());
+        drawOrder_.push_back({sr->sortingOrder, static_cast<uint32_t>(drawWorld_.size())});
+        drawWorld_.push_back(std::move(d));
       }
       if (auto* tx = o->GetComponent<Text>(); tx && tx->enabled && !tx->text.empty() && !o->GetComponent<UIRect>()) {
         DrawItem d;
@@ -468,17 +464,19 @@ void Engine::BuildDrawList() {
         d.color = tx->color;
         d.align = tx->align;
         d.bold = tx->bold;
-        world.push_back({tx->sortingOrder, seq++, std::move(d)});
+        drawOrder_.push_back({tx->sortingOrder, static_cast<uint32_t>(drawWorld_.size())});
+        drawWorld_.push_back(std::move(d));
       }
     });
     if (haveMask) {
-      for (size_t i : masked) {
-        world[i].item.clipped = true;
-        world[i].item.clip = maskRect;
+      for (size_t i : drawMasked_) {
+        drawWorld_[i].clipped = true;
+        drawWorld_[i].clip = maskRect;
       }
     }
-    std::stable_sort(world.begin(), world.end(), [](const Sorted& a, const Sorted& b) { return a.order < b.order; });
-    for (auto& s : world) drawList_.items.push_back(std::move(s.item));
+    // By sorting order, in scene order within one: the keys are unique, so a plain sort keeps it.
+    std::sort(drawOrder_.begin(), drawOrder_.end());
+    for (const auto& [order, i] : drawOrder_) drawList_.items.push_back(std::move(drawWorld_[i]));
   }
   drawList_.shiftedItems = cam && cam->offsetInWholePixels ? drawList_.items.size() : 0;
   // Interface on top, canvas by canvas.

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app_services.h"
@@ -139,6 +140,11 @@ class Engine {
   FrameObserver frameObserver_;
   ObjRef worldPress_, uiPress_, focusedField_;
   DrawList drawList_;
+  // Kept from frame to frame by BuildDrawList, so a frame allocates nothing for them: the world's
+  // items in scene order, their places sorted by sorting order, those the mask clips.
+  std::vector<DrawItem> drawWorld_;
+  std::vector<std::pair<int, uint32_t>> drawOrder_;
+  std::vector<size_t> drawMasked_;
   std::vector<std::string> sounds_;
   int vibrations_ = 0;
   std::vector<std::string> openedLinks_;
