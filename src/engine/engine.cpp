@@ -33,7 +33,8 @@ Engine::Engine(Platform& platform, EngineOptions options)
       http_(options.http ? std::move(options.http) : MakeDefaultHttpClient()),
       config_(std::move(options.config)),
       buildDrawList_(options.buildDrawList),
-      holdingHttp_(options.httpAfterFirstFrame) {
+      holdingHttp_(options.httpAfterFirstFrame),
+      canvasLayout_(std::make_unique<CanvasLayout>()) {
   if (holdingHttp_) http_->SetHeld(true);
   CurrentSlot() = this;
   LiveEngines().push_back(this);
@@ -134,7 +135,7 @@ void Engine::Frame() {
 
   if (scene_) scene_->RunPendingStarts();
   // Presses find the interface where the window shows it.
-  if (scene_) LayOutCanvases(*scene_, platform_.ScreenSize());
+  if (scene_) canvasLayout_->Run(*scene_, platform_.ScreenSize());
   HandleEvents();
   if (scene_) {
     // Drags go to the pressed object while held, in the world and in the interface alike.
@@ -480,7 +481,7 @@ void Engine::BuildDrawList() {
   }
   drawList_.shiftedItems = cam && cam->offsetInWholePixels ? drawList_.items.size() : 0;
   // Interface on top, canvas by canvas.
-  LayOutCanvases(*scene_, screen);
+  canvasLayout_->Run(*scene_, screen);
   for (Canvas* c : CanvasesBackToFront(*scene_)) {
     const UiPlacement p = PlaceCanvas(*c, screen);
     std::function<void(GameObject*)> walk = [&](GameObject* o) {

@@ -25,6 +25,7 @@
 
 namespace zel {
 
+class CanvasLayout;
 class InputField;
 
 struct EngineOptions {
@@ -145,6 +146,7 @@ class Engine {
   std::vector<DrawItem> drawWorld_;
   std::vector<std::pair<int, uint32_t>> drawOrder_;
   std::vector<size_t> drawMasked_;
+  std::unique_ptr<CanvasLayout> canvasLayout_;  // kept between frames: it remembers its plan
   std::vector<std::string> sounds_;
   int vibrations_ = 0;
   std::vector<std::string> openedLinks_;
