@@ -149,11 +149,16 @@ SdlLayerCache::Plan SdlPainter::PlanLayers(const DrawList& list, int w, int h) {
   return plan;
 }
 
-bool SdlPainter::CopyLayers(const DrawList& list, const SDL_Rect* windowRect) {
+bool SdlPainter::LayersReach(const DrawList& list) const {
   // The cached items lie within the shifted ones whenever the list shifts any.
   const int m = layers_.margin();
+  return list.shiftedItems == 0 || (std::abs(list.shiftX) <= m && std::abs(list.shiftY) <= m);
+}
+
+bool SdlPainter::CopyLayers(const DrawList& list, const SDL_Rect* windowRect) {
+  if (!LayersReach(list)) return false;
+  const int m = layers_.margin();
   const int dx = list.shiftedItems > 0 ? list.shiftX : 0, dy = list.shiftedItems > 0 ? list.shiftY : 0;
-  if (std::abs(dx) > m || std::abs(dy) > m) return false;
   const SDL_Rect window{0, 0, targetW_, targetH_};
   const SDL_Rect& to = windowRect ? *windowRect : window;
   const SDL_Rect from{to.x + m - dx, to.y + m - dy, to.w, to.h};
@@ -232,9 +237,7 @@ void SdlPainter::DrawAreas(const DrawList& list, const std::vector<ScreenBox>& a
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
   const size_t n = list.items.size();
-  const int m = layers_.margin();
-  const bool layered = plan.cached > 0 && (list.shiftedItems == 0 || (std::abs(list.shiftX) <= m && std::abs(list.shiftY) <= m));
-  const size_t cached = layered ? plan.cached : 0;
+  const size_t cached = LayersReach(list) ? plan.cached : 0;
   for (ScreenBox area : areas) {
     // An item whose pixels depend on the clip is taken whole, and may reach out further.
     for (bool grown = true; grown;) {

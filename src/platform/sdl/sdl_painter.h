@@ -72,6 +72,7 @@ class SdlPainter {
   // Copies the composed layers to the window rectangle, or says it cannot: the list moved the
   // cached items further than the texture's margin.
   bool CopyLayers(const DrawList& list, const SDL_Rect* windowRect);
+  bool LayersReach(const DrawList& list) const;  // the shift is within the layers' margin
   // The whole pixels an item can touch at outW x outH, moved by (dx, dy) (empty when it draws nothing).
   ScreenBox BoxOf(const DrawItem& d, int outW, int outH, int dx, int dy);
   // An item's position on the target as the renderer takes it, moved by the current shift: the
