@@ -9,7 +9,6 @@
 #endif
 
 #include "engine/sprite.h"
-#include "engine/sprite_painting.h"
 #include "platform/sdl/sdl_painter.h"
 
 namespace zel {
@@ -72,16 +71,19 @@ std::vector<ScaledAhead> ScaleAhead(const DrawList& list, const std::function<vo
       px = bled[i].data();
     }
     s.opaque = std::all_of(t.pixels.begin(), t.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
-    s.pixels.resize(static_cast<size_t>(s.w) * s.h);
     from[i] = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px), t.width, t.height, 32, t.width * 4,
                                                  SDL_PIXELFORMAT_ARGB8888);
-    to[i] = SDL_CreateRGBSurfaceWithFormatFrom(s.pixels.data(), s.w, s.h, 32, s.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    // Its pixels are given it just before it is scaled into.
+    to[i] = SDL_CreateRGBSurfaceWithFormatFrom(nullptr, s.w, s.h, 32, s.w * 4, SDL_PIXELFORMAT_ARGB8888);
   }
   std::vector<char> scaled(out.size(), 0);
   (void)SDL_HasSSE2();  // SDL works out the processor's features once: here, not on every worker
   auto scale = [&] {
     for (size_t i = 0; i < out.size(); ++i) {
-      scaled[i] = from[i] && to[i] && SDL_SoftStretchLinear(from[i], nullptr, to[i], nullptr) == 0;
+      if (!from[i] || !to[i]) continue;
+      out[i].pixels.resize(static_cast<size_t>(out[i].w) * out[i].h);
+      to[i]->pixels = out[i].pixels.data();
+      scaled[i] = SDL_SoftStretchLinear(from[i], nullptr, to[i], nullptr) == 0;
       const Texture* t = out[i].texture;
       const bool last = std::none_of(out.begin() + static_cast<long>(i) + 1, out.end(),
                                      [t](const ScaledAhead& s) { return s.texture == t; });
