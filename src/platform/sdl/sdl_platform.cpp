@@ -108,7 +108,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Begin(const SdlOptions& options, std::
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   p->softwareOnly_ = !(chosen && *chosen) && !HasGraphicsDevice();
   if (p->softwareOnly_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else SDL would load OpenGL anyway
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
   // X11 and Wayland take their connection from any thread; it is mostly waiting on the server.
   p->connecting_ = std::thread([raw = p.get()] {
     raw->ConnectDisplay();

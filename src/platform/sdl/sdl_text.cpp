@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_text.h"
 
+#include "platform/sdl/sdl_font_file.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,7 +32,8 @@ const char* const kBoldPaths[] = {
 template <size_t N>
 TTF_Font* OpenFirst(const char* const (&paths)[N], int px) {
   for (const char* p : paths)
-    if (TTF_Font* f = TTF_OpenFont(p, px)) return f;
+    if (SDL_RWops* file = OpenFontFile(p))
+      if (TTF_Font* f = TTF_OpenFontRW(file, 1, px)) return f;
   return nullptr;
 }
 
