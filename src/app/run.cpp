@@ -45,7 +45,6 @@ void ReportFirstFrame(std::ostream& out) {
   out << "first frame after " << static_cast<long>(ms + 0.5) << " ms (epoch_us " << epochUs << ")" << std::endl;
 }
 
-
 // The engine and the tools of one run, on the platform they draw to.
 struct Session {
   std::unique_ptr<zel::Engine> engine;

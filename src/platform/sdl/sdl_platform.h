@@ -33,7 +33,8 @@ class SdlPlatform : public Platform {
   // Create in two steps. Connecting to the display is most of a start's wait; on Linux it runs
   // on a thread of its own, so the game can be built and its first frame made meanwhile. Until
   // the window is open the platform reports no events, a frame step of 1/60 s and the size
-  // asked for, and the first Present renders the frame's labels before it waits (in Finish).
+  // asked for, and the first Present renders the frame's labels (and on the software renderer
+  // scales its scaled sprites, see ScaleAhead) before it waits, in Finish.
   // Begin returns null when there is plainly no display. Finish waits for the connection and
   // opens the window, or returns false with the reason (openError() keeps it when Present
   // called it); a platform that could not open draws nothing.
@@ -78,18 +79,18 @@ class SdlPlatform : public Platform {
   Vec2 ToPixels(int x, int y) const;  // window coordinates to drawable pixels
   void Push(std::vector<InputEvent>& out, InputEvent e);
   void HandleWindowEvent(const SDL_WindowEvent& w, std::vector<InputEvent>& out);
-  void StartDeferred();
-  void ShowIcon();  // audio and controllers, once the first frame is on screen
+  void StartDeferred();  // audio and controllers, once the first frame is on screen
+  void ShowIcon();
 
   SdlOptions options_;
   std::thread connecting_;  // running ConnectDisplay, until Finish
   bool videoReady_ = false;
+  std::string videoError_;
   bool softwareOnly_ = false;  // no graphics device: SDL's software renderer, no OpenGL
   std::string openError_;
   std::unique_ptr<SdlTextCache> earlyLabels_;  // the first frame's, rendered before the window
   std::vector<uint32_t> icon_;  // until the window shows it
   int iconW_ = 0, iconH_ = 0;
-  std::string videoError_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;

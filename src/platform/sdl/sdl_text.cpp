@@ -1,12 +1,11 @@
 #include "platform/sdl/sdl_text.h"
 
-#include "platform/sdl/sdl_font_file.h"
-
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
+
+#include "platform/sdl/sdl_font_file.h"
 
 namespace zel {
 
@@ -95,15 +94,11 @@ TTF_Font* SdlTextCache::FontAt(bool bold, int px) {
   return face.font;
 }
 
-int SdlTextCache::PixelSize(float fontPx) {
-  const long px = std::lround(fontPx);
-  return px <= 0 ? 0 : static_cast<int>(std::clamp<long>(px, kMinPx, kMaxPx));
-}
-
 void SdlTextCache::Prepare(const DrawList& list) {
-  for (const DrawItem& d : list.items)
-    if (d.kind == DrawItem::Kind::Text && d.color.a > 0 && PixelSize(d.fontPx) > 0)
-      Get(d.text, PixelSize(d.fontPx), d.bold, d.align);
+  for (const DrawItem& d : list.items) {
+    const int px = static_cast<int>(std::lround(d.fontPx));  // as the painter asks for it
+    if (d.kind == DrawItem::Kind::Text && d.color.a > 0 && px > 0) Get(d.text, px, d.bold, d.align);
+  }
 }
 
 SDL_Surface* SdlTextCache::Render(const std::string& text, int px, bool bold, TextAlign align) {

@@ -53,7 +53,6 @@ class SdlTextCache {
   TTF_Font* FontAt(bool bold, int px);
   SDL_Surface* Render(const std::string& text, int px, bool bold, TextAlign align);
   bool MakeTexture(Entry& entry);
-  static int PixelSize(float fontPx);
 
   SDL_Renderer* renderer_;
   bool ttfReady_ = false;
