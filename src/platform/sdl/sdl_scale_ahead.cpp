@@ -94,7 +94,10 @@ std::vector<ScaledAhead> ScaleAhead(const DrawList& list, const std::function<vo
   scale();
   if (alongside) alongside();
 #else
-  std::thread scaler(scale);
+  std::thread scaler([&scale] {
+    scale();
+    SDL_TLSCleanup();  // an error SDL noted on this thread would stay behind
+  });
   if (alongside) alongside();
   scaler.join();
 #endif
