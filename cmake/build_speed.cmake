@@ -16,12 +16,23 @@ endif()
 # of the engine, parsed and optimised again for every file; a batch does it once for several
 # files. Names at file scope (anonymous namespaces included) must therefore differ between the
 # files of one library. The window back end is left out: its files are few and change often.
+#
+# The units that read or write JSON are optimised less (-O1): most of their time is nlohmann's
+# inline code, run when a file, a record or a dump is read or written, never in the frame loop.
 option(ZELLORY_UNITY_BUILD "Compile the libraries' units in batches" ON)
 set(ZELLORY_UNITY_BATCH 8 CACHE STRING "Units in one batch of a batched build")
-if(ZELLORY_UNITY_BUILD)
-  foreach(lib zel_engine zel_headless zel_game zel_app)
-    if(TARGET ${lib})
-      set_target_properties(${lib} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZELLORY_UNITY_BATCH})
-    endif()
-  endforeach()
-endif()
+set(ZELLORY_UNITY_JSON_BATCH 5 CACHE STRING "Units in one batch of JSON units")
+include(${CMAKE_CURRENT_LIST_DIR}/unity_batches.cmake)
+foreach(lib zel_engine zel_headless zel_game zel_app zel_server)
+  if(NOT TARGET ${lib})
+    continue()
+  endif()
+  if(ZELLORY_UNITY_BUILD)
+    zel_batch_units(${lib} ${ZELLORY_UNITY_BATCH} ${ZELLORY_UNITY_JSON_BATCH} json_units)
+  else()
+    zel_sort_units(${lib} json_units other_units)
+  endif()
+  if(json_units AND NOT ZELLORY_SANITIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set_source_files_properties(${json_units} PROPERTIES COMPILE_OPTIONS -O1)
+  endif()
+endforeach()
