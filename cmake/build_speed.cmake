@@ -20,8 +20,8 @@ endif()
 # The units that read or write JSON are optimised less (-O1): most of their time is nlohmann's
 # inline code, run when a file, a record or a dump is read or written, never in the frame loop.
 option(ZELLORY_UNITY_BUILD "Compile the libraries' units in batches" ON)
-set(ZELLORY_UNITY_BATCH 8 CACHE STRING "Units in one batch of a batched build")
-set(ZELLORY_UNITY_JSON_BATCH 5 CACHE STRING "Units in one batch of JSON units")
+set(ZELLORY_UNITY_BATCH 16 CACHE STRING "Units in one batch of a batched build (about)")
+set(ZELLORY_UNITY_JSON_BATCH 5 CACHE STRING "Units in one batch of JSON units (about)")
 include(${CMAKE_CURRENT_LIST_DIR}/unity_batches.cmake)
 foreach(lib zel_engine zel_headless zel_game zel_app zel_server)
   if(NOT TARGET ${lib})

@@ -11,19 +11,20 @@ file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX ".*/(web_)?main\\.cpp$")
 
 # The targets are defined with the longest jobs first: Ninja starts the jobs that are ready in the
-# order of the build file, and the game's and the server's JSON units are the long poles of a
-# clean build. A target may name a library defined after it.
-
-# The game: behaviours and scene data.
-add_library(zel_game STATIC ${GAME_SOURCES})
-# The headless driver in tools/ runs the game on the headless platform.
-target_link_libraries(zel_game PUBLIC zel_engine zel_headless)
+# order of the build file, and the batches of the engine, the game, the server and the program
+# are the long poles of a clean build, the window back end's small units the filler at its end.
+# A target may name a library defined after it.
 
 add_library(zel_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(zel_engine PUBLIC src)
 target_link_libraries(zel_engine PUBLIC nlohmann_json::nlohmann_json Threads::Threads ${CMAKE_DL_LIBS})
 # libcurl's headers only: the HTTP client opens the library at its first request.
 target_include_directories(zel_engine PUBLIC $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
+
+# The game: behaviours and scene data.
+add_library(zel_game STATIC ${GAME_SOURCES})
+# The headless driver in tools/ runs the game on the headless platform.
+target_link_libraries(zel_game PUBLIC zel_engine zel_headless)
 
 # The embedded leaderboard database.
 if(SERVER_SOURCES)

@@ -1,58 +1,74 @@
 # Batches by cost. A unit that reads nlohmann/json (directly or through one of our headers) spends
 # most of its time on the same JSON templates: several of them in one batch pay that once, while
 # one such unit in each of many batches pays it many times over. So a library's JSON units are
-# batched among themselves, in smaller batches, and the other units in batches of their own.
+# batched among themselves, and the other units in batches of their own.
 #
 # The batch files are written here rather than by CMake's own unity build so that their order is
-# ours: Ninja starts the jobs that are ready in the order of the build file, and the JSON batches,
-# the longest jobs, come first and skip the precompiled headers so that they need not wait for them.
+# ours: Ninja starts the jobs that are ready in the order of the build file, so the costliest
+# batches come first, and the JSON batches skip the precompiled headers so that they need not wait
+# for them.
 
-# Sets ${out} to TRUE when ${file} includes nlohmann/json, directly or through the project's own
-# headers. Answers are kept per file for the whole configure run.
-function(zel_reads_json file out)
+# Follows the project's own includes of ${file}: sets ${headers_out} to the project headers it
+# reads (directly or not) and ${json_out} to TRUE when one of them, or the file, includes
+# nlohmann/json. Answers are kept per file for the whole configure run.
+function(zel_scan_includes file headers_out json_out)
   string(MAKE_C_IDENTIFIER "${file}" key)
-  get_property(known GLOBAL PROPERTY ZEL_READS_JSON_${key} SET)
-  if(known)
-    get_property(answer GLOBAL PROPERTY ZEL_READS_JSON_${key})
-    set(${out} ${answer} PARENT_SCOPE)
-    return()
-  endif()
-  set_property(GLOBAL PROPERTY ZEL_READS_JSON_${key} FALSE)  # an include cycle ends here
-  set(answer FALSE)
-  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-  get_filename_component(dir "${file}" DIRECTORY)
-  foreach(line IN LISTS lines)
-    if(line MATCHES "<nlohmann/")
-      set(answer TRUE)
-      break()
-    endif()
-    if(NOT line MATCHES "\"([^\"]+)\"")
-      continue()
-    endif()
-    set(name "${CMAKE_MATCH_1}")
-    foreach(base "${dir}" "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}")
-      if(EXISTS "${base}/${name}")
-        zel_reads_json("${base}/${name}" nested)
-        if(nested)
-          set(answer TRUE)
-        endif()
-        break()
+  get_property(known GLOBAL PROPERTY ZEL_SCAN_JSON_${key} SET)
+  if(NOT known)
+    # An include cycle ends here: the file is marked before its includes are followed.
+    set_property(GLOBAL PROPERTY ZEL_SCAN_JSON_${key} FALSE)
+    set_property(GLOBAL PROPERTY ZEL_SCAN_HEADERS_${key} "")
+    set(json FALSE)
+    set(headers)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    get_filename_component(dir "${file}" DIRECTORY)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "<nlohmann/")
+        set(json TRUE)
       endif()
+      if(NOT line MATCHES "\"([^\"]+)\"")
+        continue()
+      endif()
+      set(name "${CMAKE_MATCH_1}")
+      foreach(base "${dir}" "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}")
+        if(EXISTS "${base}/${name}")
+          get_filename_component(header "${base}/${name}" REALPATH)
+          zel_scan_includes("${header}" nested_headers nested_json)
+          list(APPEND headers "${header}" ${nested_headers})
+          if(nested_json)
+            set(json TRUE)
+          endif()
+          break()
+        endif()
+      endforeach()
     endforeach()
-    if(answer)
-      break()
-    endif()
-  endforeach()
-  set_property(GLOBAL PROPERTY ZEL_READS_JSON_${key} ${answer})
-  set(${out} ${answer} PARENT_SCOPE)
+    list(REMOVE_DUPLICATES headers)
+    set_property(GLOBAL PROPERTY ZEL_SCAN_JSON_${key} ${json})
+    set_property(GLOBAL PROPERTY ZEL_SCAN_HEADERS_${key} "${headers}")
+  endif()
+  get_property(json GLOBAL PROPERTY ZEL_SCAN_JSON_${key})
+  get_property(headers GLOBAL PROPERTY ZEL_SCAN_HEADERS_${key})
+  set(${headers_out} "${headers}" PARENT_SCOPE)
+  set(${json_out} ${json} PARENT_SCOPE)
+endfunction()
+
+# A unit's cost in a batch, in bytes of its own code: its size plus a share for each project
+# header it reads, whose inline code it compiles too. Measured on the game's units compiled one
+# by one, a header costs about as much as 400 bytes of a unit's own code; within a batch the
+# headers are partly shared, so a header counts for less here.
+set(ZEL_HEADER_BYTES 250)
+function(zel_unit_cost file out)
+  file(SIZE "${file}" bytes)
+  zel_scan_includes("${file}" headers json)
+  list(LENGTH headers count)
+  math(EXPR cost "${bytes} + ${count} * ${ZEL_HEADER_BYTES}")
+  set(${out} ${cost} PARENT_SCOPE)
 endfunction()
 
 # Writes ${ARGN} into about count / ${size} batch files, named ${prefix}N.cpp in ${dir}, and
-# appends their paths to ${out}, the costliest batch first. A unit's cost is taken as its size in
-# bytes plus ZEL_UNIT_BYTES for what every unit adds (its headers' own code): the units stay in
-# order (neighbours share most headers) and each batch gets about the same share of the cost, so
-# no batch is much longer than the others.
-set(ZEL_UNIT_BYTES 4000)
+# appends their paths to ${out}, the costliest batch first. The units stay in order (neighbours
+# share most headers) and each batch gets about the same share of the cost, so no batch is much
+# longer than the others.
 function(zel_write_batches out dir prefix size)
   set(sources ${ARGN})
   list(LENGTH sources count)
@@ -60,23 +76,22 @@ function(zel_write_batches out dir prefix size)
     return()
   endif()
   math(EXPR nbatches "(${count} + ${size} - 1) / ${size}")
+  math(EXPR last "${nbatches} - 1")
   set(total 0)
   foreach(src IN LISTS sources)
-    file(SIZE "${src}" bytes)
-    math(EXPR total "${total} + ${bytes} + ${ZEL_UNIT_BYTES}")
+    zel_unit_cost("${src}" cost)
+    math(EXPR total "${total} + ${cost}")
+  endforeach()
+  foreach(batch RANGE ${last})
+    set(cost_${batch} 0)
   endforeach()
   set(before 0)
-  math(EXPR last "${nbatches} - 1")
-  foreach(batch RANGE ${last})
-    set(bytes_${batch} 0)
-  endforeach()
   foreach(src IN LISTS sources)
-    file(SIZE "${src}" bytes)
-    math(EXPR cost "${bytes} + ${ZEL_UNIT_BYTES}")
+    zel_unit_cost("${src}" cost)
     math(EXPR batch "(2 * ${before} + ${cost}) * ${nbatches} / (2 * ${total})")
     math(EXPR before "${before} + ${cost}")
     string(APPEND content_${batch} "#include \"${src}\"\n")
-    math(EXPR bytes_${batch} "${bytes_${batch}} + ${cost}")
+    math(EXPR cost_${batch} "${cost_${batch}} + ${cost}")
   endforeach()
   set(written)
   foreach(batch RANGE ${last})
@@ -86,11 +101,11 @@ function(zel_write_batches out dir prefix size)
     set(file "${dir}/${prefix}${batch}.cpp")
     set(content "/* Written by cmake/unity_batches.cmake: units compiled as one. */\n${content_${batch}}")
     file(CONFIGURE OUTPUT "${file}" CONTENT "${content}" @ONLY)  # rewritten only when it changes
-    # Zero-padded cost first, so that sorting puts the largest batch first.
-    string(LENGTH "${bytes_${batch}}" digits)
+    # Zero-padded cost first, so that sorting puts the costliest batch first.
+    string(LENGTH "${cost_${batch}}" digits)
     math(EXPR padding "12 - ${digits}")
     string(REPEAT "0" ${padding} pad)
-    list(APPEND written "${pad}${bytes_${batch}}|${file}")
+    list(APPEND written "${pad}${cost_${batch}}|${file}")
   endforeach()
   list(SORT written ORDER DESCENDING)
   set(files ${${out}})
@@ -119,7 +134,7 @@ function(zel_sort_units target heavy_out light_out)
     if(options)
       continue()
     endif()
-    zel_reads_json("${src}" json)
+    zel_scan_includes("${src}" headers json)
     if(json)
       list(APPEND heavy "${src}")
     else()
@@ -130,9 +145,9 @@ function(zel_sort_units target heavy_out light_out)
   set(${light_out} ${light} PARENT_SCOPE)
 endfunction()
 
-# Batches ${target}'s units: JSON readers in batches of ${json_size}, first, the rest of ${size};
-# sets ${json_out} to the JSON batches. The units stay in the target's sources, as headers, so
-# they still show in an IDE.
+# Batches ${target}'s units: JSON readers in batches of about ${json_size}, first, the rest of
+# about ${size}; sets ${json_out} to the JSON batches. The units stay in the target's sources, as
+# headers, so they still show in an IDE.
 function(zel_batch_units target size json_size json_out)
   zel_sort_units(${target} heavy light)
   get_target_property(sources ${target} SOURCES)
