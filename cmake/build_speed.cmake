@@ -2,10 +2,13 @@
 # instead of library after library; the standard headers every unit of the engine and the game
 # reads are parsed once per library; and the command-line units, whose time is nearly all the
 # header-only CLI11 parser, are not optimised: a command line is parsed once per run.
+# The game and the headless platform compile with the engine's flags, so they use its
+# precompiled headers rather than making their own.
 set(ZEL_COMMON_HEADERS <algorithm> <cmath> <cstdint> <functional> <map> <memory> <string> <unordered_map> <vector>)
-foreach(lib zel_engine zel_game)
+target_precompile_headers(zel_engine PRIVATE ${ZEL_COMMON_HEADERS})
+foreach(lib zel_game zel_headless)
   if(TARGET ${lib})
-    target_precompile_headers(${lib} PRIVATE ${ZEL_COMMON_HEADERS})
+    target_precompile_headers(${lib} REUSE_FROM zel_engine)
   endif()
 endforeach()
 if(NOT ZELLORY_SANITIZE)
@@ -18,10 +21,11 @@ endif()
 # files of one library. The window back end is left out: its files are few and change often.
 #
 # The units that read or write JSON are optimised less (-O1): most of their time is nlohmann's
-# inline code, run when a file, a record or a dump is read or written, never in the frame loop.
+# inline code, which runs when a file, a record or a dump is read or written, not in the frame's
+# hot paths (the autoplay, run and replay output is the same, and as fast).
 option(ZELLORY_UNITY_BUILD "Compile the libraries' units in batches" ON)
 set(ZELLORY_UNITY_BATCH 16 CACHE STRING "Units in one batch of a batched build (about)")
-set(ZELLORY_UNITY_JSON_BATCH 5 CACHE STRING "Units in one batch of JSON units (about)")
+set(ZELLORY_UNITY_JSON_BATCH 7 CACHE STRING "Units in one batch of JSON units (about)")
 include(${CMAKE_CURRENT_LIST_DIR}/unity_batches.cmake)
 foreach(lib zel_engine zel_headless zel_game zel_app zel_server)
   if(NOT TARGET ${lib})

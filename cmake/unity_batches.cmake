@@ -5,8 +5,7 @@
 #
 # The batch files are written here rather than by CMake's own unity build so that their order is
 # ours: Ninja starts the jobs that are ready in the order of the build file, so the costliest
-# batches come first, and the JSON batches skip the precompiled headers so that they need not wait
-# for them.
+# batches come first, and the JSON batches skip the precompiled headers so that they start at once.
 
 # Follows the project's own includes of ${file}: sets ${headers_out} to the project headers it
 # reads (directly or not) and ${json_out} to TRUE when one of them, or the file, includes
@@ -145,8 +144,8 @@ function(zel_sort_units target heavy_out light_out)
   set(${light_out} ${light} PARENT_SCOPE)
 endfunction()
 
-# Batches ${target}'s units: JSON readers in batches of about ${json_size}, first, the rest of
-# about ${size}; sets ${json_out} to the JSON batches. The units stay in the target's sources, as
+# Batches ${target}'s units: JSON readers in batches of about ${json_size}, the rest of about
+# ${size}; sets ${json_out} to the JSON batches. The units stay in the target's sources, as
 # headers, so they still show in an IDE.
 function(zel_batch_units target size json_size json_out)
   zel_sort_units(${target} heavy light)
@@ -172,6 +171,9 @@ function(zel_batch_units target size json_size json_out)
   if(json_batches)
     set_source_files_properties(${json_batches} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
-  set_property(TARGET ${target} PROPERTY SOURCES ${json_batches} ${batches} ${alone} ${heavy} ${light})
+  # The other batches come first: they wait for the precompiled headers, while the JSON
+  # batches start at once, and when the headers are ready the batches take the next free places
+  # before the other targets' short jobs.
+  set_property(TARGET ${target} PROPERTY SOURCES ${batches} ${json_batches} ${alone} ${heavy} ${light})
   set(${json_out} ${json_batches} PARENT_SCOPE)
 endfunction()
