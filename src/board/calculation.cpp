@@ -74,6 +74,21 @@ void Calculation::ReleaseAt(int index) {
   if (index < static_cast<int>(isReservedBlock.size())) isReservedBlock.erase(isReservedBlock.begin() + index);
 }
 
+zel::GameObject* Calculation::CellAt(zel::Vec2 pos) {
+  const int i = IndexOfReserved(pos);
+  return i >= 0 && i < static_cast<int>(isReservedBlock.size()) ? isReservedBlock[static_cast<size_t>(i)].get()
+                                                               : nullptr;
+}
+
+bool Calculation::ClearAt(zel::Vec2 pos) {
+  const int i = IndexOfReserved(pos);
+  if (i < 0) return false;
+  zel::GameObject* cell = CellAt(pos);
+  ReleaseAt(i);
+  if (cell) zel::Destroy(cell);
+  return true;
+}
+
 int32_t* Calculation::SlotIndexForTag(const std::string& tag) {
   int32_t* const statics[3] = {&DragBlock_1Index, &DragBlock_2Index, &DragBlock_3Index};
   for (int k = 0; k < 3; ++k)

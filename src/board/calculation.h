@@ -59,6 +59,10 @@ class Calculation {
   static void Reserve(zel::Vec2 pos, zel::GameObject* cell);
   // Removes entry i from both lists.
   static void ReleaseAt(int index);
+  // The cell registered at a position, or null.
+  static zel::GameObject* CellAt(zel::Vec2 pos);
+  // Takes the position's entry away and destroys its cell; false when the position was free.
+  static bool ClearAt(zel::Vec2 pos);
 
   // The tags of the three drag slots, slot 1 first; each names the static holding the slot's
   // catalogue index.

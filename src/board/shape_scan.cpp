@@ -1,6 +1,7 @@
 #include "board/shape_scan.h"
 
 #include "board/calculation.h"
+#include "board/occupancy_lookup.h"
 #include "engine/object.h"
 
 namespace zellory {
@@ -55,15 +56,15 @@ const char* LayoutListName(BlockType type, int rot) {
   return row->lists[rot];
 }
 
-int CountFree(const std::vector<zel::Vec2>& cells) {
-  int n = 0;
-  for (const zel::Vec2& p : cells)
-    if (!Calculation::IsReserved(p)) ++n;
-  return n;
-}
-
 bool WalkPlacements(std::vector<zel::Vec2>& cells, int right, int down, int needed) {
-  auto fits = [&] { return CountFree(cells) == needed; };
+  // The record does not change during the walk; one copy answers all of its lookups.
+  const OccupancyLookup taken(Calculation::isReserved);
+  auto fits = [&] {
+    int free = 0;
+    for (const zel::Vec2& p : cells)
+      if (!taken.Reserved(p)) ++free;
+    return free == needed;
+  };
   auto shift = [&](float dx, float dy) {
     for (zel::Vec2& p : cells) p = {p.x + dx, p.y + dy};
   };

@@ -26,12 +26,9 @@ ShapeScan ScanExtentsFor(BlockType type, int rot);
 // Block_1, Block_4sq and Block_9sq use one list for all four rotations.
 const char* LayoutListName(BlockType type, int rot);
 
-// Number of positions not in the occupancy record.
-int CountFree(const std::vector<zel::Vec2>& cells);
-
-// Walks the placements, moving cells as it goes, and stops at the first where the number of free
-// positions equals needed (true) or after the last (false, cells left there). With right < 1 the
-// shape counts as fitting once its first placement has been tried.
+// Walks the placements, moving cells as it goes, and stops at the first where the number of
+// positions not in the occupancy record equals needed (true) or after the last (false, cells left
+// there). With right < 1 the shape counts as fitting once its first placement has been tried.
 bool WalkPlacements(std::vector<zel::Vec2>& cells, int right, int down, int needed);
 
 // The whole test on objects: lays the first scan.cells of them out as the layout list (when there

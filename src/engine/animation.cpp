@@ -7,6 +7,7 @@
 #include "engine/behaviour.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
 
@@ -52,6 +53,18 @@ void Animator::Play(const std::string& state) {
   Debug::Log("Animator: no state named " + state + " on " + gameObject()->name);
 }
 
+const Animator::Faders& Animator::FindFaders() {
+  const GameObject* o = gameObject();
+  const Scene* scene = o->scene();
+  if (!scene || faders_.at != scene->structureStamp()) {
+    faders_.sprite = o->GetComponent<SpriteRenderer>();
+    faders_.image = o->GetComponent<Image>();
+    faders_.text = o->GetComponent<Text>();
+    faders_.at = scene ? scene->structureStamp() : 0;
+  }
+  return faders_;
+}
+
 void Animator::Apply(float t) {
   Transform& tr = gameObject()->transform();
   for (const AnimTrack& track : current_->tracks) {
@@ -67,11 +80,13 @@ void Animator::Apply(float t) {
       case AnimProperty::ScaleY: tr.localScale.y = baseScale_.y * v; break;
       case AnimProperty::ScaleUniform: tr.localScale = baseScale_ * v; break;
       case AnimProperty::Rotation: tr.localRotation = baseRotation_ + v; break;
-      case AnimProperty::Alpha:
-        if (auto* sr = gameObject()->GetComponent<SpriteRenderer>()) sr->color.a = baseAlpha_ * v;
-        if (auto* im = gameObject()->GetComponent<Image>()) im->color.a = v;
-        if (auto* tx = gameObject()->GetComponent<Text>()) tx->color.a = v;
+      case AnimProperty::Alpha: {
+        const Faders& f = FindFaders();
+        if (f.sprite) f.sprite->color.a = baseAlpha_ * v;
+        if (f.image) f.image->color.a = v;
+        if (f.text) f.text->color.a = v;
         break;
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 // object's behaviours, the way an animation event does.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "engine/math.h"
 
 namespace zel {
+
+class Image;
+class SpriteRenderer;
+class Text;
 
 enum class AnimProperty { PositionX, PositionY, ScaleX, ScaleY, ScaleUniform, Rotation, Alpha };
 
@@ -66,6 +71,19 @@ class Animator : public Component {
   float baseAlpha_ = 1;
   bool restartPending_ = false;
   int plays_ = 0;
+  // The object's sprite, image and label, which opacity tracks drive every frame; found again
+  // after any change to the scene's structure (a copy starts without them).
+  struct Faders {
+    uint64_t at = 0;
+    SpriteRenderer* sprite = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+    Faders() = default;
+    Faders(const Faders&) {}
+    Faders& operator=(const Faders&) { return *this; }
+  };
+  Faders faders_;
+  const Faders& FindFaders();
   void Apply(float t);
   void RestorePose(const AnimationClip& clip);
 };

@@ -29,6 +29,11 @@ class Component : public std::enable_shared_from_this<Component> {
   // What the frame loop does with it, so the per-frame walks need no dynamic_cast.
   enum Kind : unsigned { kPlain = 0, kBehaviour = 1, kAnimator = 2, kBody = 4 };
   virtual unsigned EngineKind() const { return kPlain; }
+  // EngineKind, asked once: the walks of every frame read it for every component.
+  unsigned Kind() const {
+    if (kind_ == kKindUnknown) kind_ = static_cast<unsigned char>(EngineKind());
+    return kind_;
+  }
   // A small number that stands for the component's most-derived type (each ZEL_COMPONENT its
   // own, handed out from 0 as the types are first met).
   virtual int ExactType() const = 0;
@@ -40,8 +45,10 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class GameObject;
   friend class Scene;
+  static constexpr unsigned char kKindUnknown = 0xff;
   GameObject* owner_ = nullptr;
   bool removed_ = false;
+  mutable unsigned char kind_ = kKindUnknown;
 };
 
 // Put in the body of every concrete component class.

@@ -32,7 +32,8 @@ Engine::Engine(Platform& platform, EngineOptions options)
       http_(options.http ? std::move(options.http) : MakeDefaultHttpClient()),
       config_(std::move(options.config)),
       buildDrawList_(options.buildDrawList),
-      holdingHttp_(options.httpAfterFirstFrame) {
+      holdingHttp_(options.httpAfterFirstFrame),
+      canvasLayout_(std::make_unique<CanvasLayout>()) {
   if (holdingHttp_) http_->SetHeld(true);
   CurrentSlot() = this;
   LiveEngines().push_back(this);
@@ -133,7 +134,7 @@ void Engine::Frame() {
 
   if (scene_) scene_->RunPendingStarts();
   // Presses find the interface where the window shows it.
-  if (scene_) LayOutCanvases(*scene_, platform_.ScreenSize());
+  if (scene_) canvasLayout_->Run(*scene_, platform_.ScreenSize());
   HandleEvents();
   if (scene_) {
     // Drags go to the pressed object while held, in the world and in the interface alike.
@@ -469,7 +470,7 @@ void Engine::BuildDrawList() {
     for (auto& s : world) drawList_.items.push_back(std::move(s.item));
   }
   // Interface on top, canvas by canvas.
-  LayOutCanvases(*scene_, screen);
+  canvasLayout_->Run(*scene_, screen);
   for (Canvas* c : CanvasesBackToFront(*scene_)) {
     const UiPlacement p = PlaceCanvas(*c, screen);
     std::function<void(GameObject*)> walk = [&](GameObject* o) {

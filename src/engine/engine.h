@@ -24,6 +24,7 @@
 
 namespace zel {
 
+class CanvasLayout;
 class InputField;
 
 struct EngineOptions {
@@ -139,6 +140,7 @@ class Engine {
   FrameObserver frameObserver_;
   ObjRef worldPress_, uiPress_, focusedField_;
   DrawList drawList_;
+  std::unique_ptr<CanvasLayout> canvasLayout_;  // kept between frames: it remembers its plan
   std::vector<std::string> sounds_;
   int vibrations_ = 0;
   std::vector<std::string> openedLinks_;

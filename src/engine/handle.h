@@ -3,9 +3,11 @@
 // with it are noted and afterwards pointed at the matching part of the clone.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -14,11 +16,30 @@ class GameObject;
 class Component;
 class HandleBase;
 
-// Active only while Scene::Clone copies components: maps template parts to their copies.
+// Active only while Scene::Clone copies components: maps template parts to their copies. The
+// lists are filled while copying and sorted once before the noted handles are remapped.
 struct CloneContext {
-  std::unordered_map<const void*, std::shared_ptr<GameObject>> objects;
-  std::unordered_map<const void*, std::shared_ptr<Component>> components;
+  template <class Copy>
+  using PartList = std::vector<std::pair<const void*, std::shared_ptr<Copy>>>;
+  PartList<GameObject> objects;
+  PartList<Component> components;
   std::vector<HandleBase*> noted;
+  void Sort() {
+    SortList(objects);
+    SortList(components);
+  }
+  // The copy of a template part, or null when the part was not copied (sorted lists only).
+  template <class Copy>
+  static const std::shared_ptr<Copy>* CopyOf(const PartList<Copy>& list, const void* part) {
+    auto it = std::lower_bound(list.begin(), list.end(), part,
+                               [](const auto& entry, const void* p) { return std::less<const void*>()(entry.first, p); });
+    return it != list.end() && it->first == part ? &it->second : nullptr;
+  }
+  void Clear() {
+    objects.clear();
+    components.clear();
+    noted.clear();
+  }
   static CloneContext*& Active() {
     thread_local CloneContext* active = nullptr;
     return active;
@@ -34,6 +55,13 @@ struct CloneContext {
    private:
     CloneContext* outer_;
   };
+
+ private:
+  template <class List>
+  static void SortList(List& list) {
+    std::sort(list.begin(), list.end(),
+              [](const auto& a, const auto& b) { return std::less<const void*>()(a.first, b.first); });
+  }
 };
 
 class HandleBase {
@@ -61,26 +89,29 @@ class Handle : public HandleBase {
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
-  Handle(const std::shared_ptr<T>& p) : ptr_(Erase(p)) {}
+  Handle(const std::shared_ptr<T>& p) { Set(Erase(p)); }
   Handle(T* p);  // defined in object.h, from the target's shared owner
-  Handle(const Handle& o) : HandleBase(), ptr_(o.ptr_) { NoteForClone(); }
+  Handle(const Handle& o) : HandleBase(), ptr_(o.ptr_), target_(o.target_) { NoteForClone(); }
   Handle& operator=(const Handle& o) {
     ptr_ = o.ptr_;
+    target_ = o.target_;
     return *this;
   }
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
-  Handle(const Handle<U>& o) : ptr_(o.erased()) {
+  Handle(const Handle<U>& o) : ptr_(o.erased()), target_(o.erasedTarget()) {
     NoteForClone();
   }
 
+  // Handles are read on the frame thread only, so a target that has not expired is alive for the
+  // whole call; asking whether it expired costs a plain read where locking it would cost two
+  // atomic updates of its count.
   T* get() const {
-    std::shared_ptr<void> s = ptr_.lock();
-    if (!s) return nullptr;
+    if (!target_ || ptr_.expired()) return nullptr;
     if constexpr (kObject) {
-      if (IsObjectDead(static_cast<const GameObject*>(s.get()))) return nullptr;
-      return static_cast<T*>(s.get());  // the owner keeps it alive at least until the end of the frame
+      if (IsObjectDead(static_cast<const GameObject*>(target_))) return nullptr;
+      return static_cast<T*>(target_);  // the owner keeps it alive at least until the end of the frame
     } else {
-      Component* c = static_cast<Component*>(s.get());
+      Component* c = static_cast<Component*>(target_);
       if (IsComponentDead(c)) return nullptr;
       return static_cast<T*>(c);
     }
@@ -91,20 +122,23 @@ class Handle : public HandleBase {
   bool operator==(const Handle& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
   const std::weak_ptr<void>& erased() const { return ptr_; }
+  void* erasedTarget() const { return target_; }
 
   void Remap(const CloneContext& ctx) override {
-    std::shared_ptr<void> s = ptr_.lock();
-    if (!s) return;
+    if (!target_ || ptr_.expired()) return;
     if constexpr (kObject) {
-      auto it = ctx.objects.find(s.get());
-      if (it != ctx.objects.end()) ptr_ = std::static_pointer_cast<void>(it->second);
+      if (const auto* copy = CloneContext::CopyOf(ctx.objects, target_)) Set(std::static_pointer_cast<void>(*copy));
     } else {
-      auto it = ctx.components.find(s.get());
-      if (it != ctx.components.end()) ptr_ = std::static_pointer_cast<void>(it->second);
+      if (const auto* copy = CloneContext::CopyOf(ctx.components, target_)) Set(std::static_pointer_cast<void>(*copy));
     }
   }
 
  private:
+  void Set(const std::shared_ptr<void>& s) {
+    ptr_ = s;
+    target_ = s.get();
+  }
+
   static std::shared_ptr<void> Erase(const std::shared_ptr<T>& p) {
     if constexpr (kObject)
       return std::static_pointer_cast<void>(p);
@@ -113,6 +147,7 @@ class Handle : public HandleBase {
   }
 
   std::weak_ptr<void> ptr_;
+  void* target_ = nullptr;  // what ptr_ points at, read only while ptr_ has not expired
 };
 
 using ObjRef = Handle<GameObject>;

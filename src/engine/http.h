@@ -64,6 +64,13 @@ class HttpClient {
   virtual void SetHeld(bool held) { (void)held; }
 };
 
+// A hostile or broken server must not be able to fill memory with one answer.
+constexpr size_t kMaxHttpAnswerBytes = 8 * 1024 * 1024;
+
+// Why a request must not be sent (empty when it may): only http and https addresses, and no
+// address, method or header that could break out of its line. Both clients refuse the same.
+std::string RefusalOf(const HttpRequest& request);
+
 // libcurl's multi interface on a worker thread, started (and libcurl initialised) at the first request.
 std::unique_ptr<HttpClient> MakeCurlHttpClient();
 // The build's client: libcurl on the desktop (http_curl.cpp), fetch in a page (platform/web).

@@ -4,10 +4,8 @@
 // the HTTP step of the frame). libcurl is loaded and initialised by the worker at the first
 // request, so a run that never goes online does no curl work at all. Only http and https
 // addresses are accepted, and every transfer has a connect and a total timeout.
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,28 +19,6 @@
 
 namespace zel {
 namespace {
-
-// A hostile or broken server must not be able to fill memory with one answer.
-constexpr size_t kMaxResponseBytes = 8 * 1024 * 1024;
-
-bool HasScheme(const std::string& url, const char* scheme) {
-  const std::string s(scheme);
-  return url.size() > s.size() && Lower(url.substr(0, s.size())) == s;
-}
-
-// Characters that would let a header or method break out of its line.
-bool HasLineBreak(const std::string& s) {
-  for (unsigned char c : s)
-    if (c == '\r' || c == '\n' || c == '\0') return true;
-  return false;
-}
-
-bool IsToken(const std::string& s) {
-  if (s.empty()) return false;
-  for (unsigned char c : s)
-    if (!(std::isalnum(c) || std::strchr("!#$%&'*+-.^_`|~", c))) return false;
-  return true;
-}
 
 // What the frame thread hands to the worker, and what comes back.
 struct Job {
@@ -81,7 +57,7 @@ struct Transfer {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
-  if (t->received.size() + n > kMaxResponseBytes) {
+  if (t->received.size() + n > kMaxHttpAnswerBytes) {
     t->tooLarge = true;
     return 0;  // curl ends the transfer with a write error
   }
@@ -234,7 +210,7 @@ class Worker {
     curl_->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_->easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_->easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBytes));
+    curl_->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxHttpAnswerBytes));
     curl_->easy_setopt(e, CURLOPT_USERAGENT, "Zellory");
 
     if (r.method == "GET") {
@@ -287,7 +263,7 @@ class Worker {
     }
     a.networkError = true;
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      a.error = "the answer was larger than " + std::to_string(kMaxResponseBytes) + " bytes";
+      a.error = "the answer was larger than " + std::to_string(kMaxHttpAnswerBytes) + " bytes";
     } else if (t.errorBuffer[0]) {
       a.error = t.errorBuffer;
     } else {
@@ -336,19 +312,9 @@ class CurlHttpClient : public HttpClient {
     r.text.clear();
     r.responseHeaders.clear();
 
-    if (!HasScheme(r.url, "http://") && !HasScheme(r.url, "https://")) {
-      Finish(r, true, 0, "refused: only http and https addresses can be requested", {}, {});
+    if (const std::string refusal = RefusalOf(r); !refusal.empty()) {
+      Finish(r, true, 0, refusal, {}, {});
       return;
-    }
-    if (HasLineBreak(r.url) || !IsToken(r.method)) {
-      Finish(r, true, 0, "refused: malformed address or method", {}, {});
-      return;
-    }
-    for (const auto& [name, value] : r.headers) {
-      if (HasLineBreak(name) || HasLineBreak(value) || !IsToken(name)) {
-        Finish(r, true, 0, "refused: malformed request header", {}, {});
-        return;
-      }
     }
     Job job;
     job.id = ++lastId_;

@@ -124,10 +124,10 @@ template <class T>
 Handle<T>::Handle(T* p) {
   if (!p) return;
   if constexpr (std::is_same_v<T, GameObject>) {
-    ptr_ = std::static_pointer_cast<void>(p->shared_from_this());
+    Set(std::static_pointer_cast<void>(p->shared_from_this()));
   } else {
     Component* c = p;
-    ptr_ = std::static_pointer_cast<void>(c->shared_from_this());
+    Set(std::static_pointer_cast<void>(c->shared_from_this()));
   }
 }
 

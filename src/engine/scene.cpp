@@ -2,6 +2,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,6 +13,12 @@
 #include "engine/physics.h"
 
 namespace zel {
+
+namespace {
+std::atomic<uint64_t> structureStamps{0};  // scenes may live on several threads (tests)
+}  // namespace
+
+uint64_t Scene::NextStructureStamp() { return structureStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 Scene::Scene(Engine* engine) : engine_(engine) {}
 
@@ -83,7 +90,7 @@ void Scene::CollectActive(ActiveSet& out) const {
     if (!o->active_ || o->destroyed_) continue;
     out.objects.push_back(o);
     for (auto& c : o->components_) {
-      const unsigned kind = c->EngineKind();
+      const unsigned kind = c->Kind();
       if (kind & Component::kBehaviour) out.behaviours.push_back(static_cast<Behaviour*>(c.get()));
       if (c->removed_) continue;
       if (kind & Component::kBody) out.bodies.push_back(c.get());
@@ -164,33 +171,39 @@ void Scene::VisitFrom(GameObject* root, bool (*enter)(const GameObject*),
 
 void Scene::AddBehaviours(const GameObject* o, std::vector<std::shared_ptr<Behaviour>>& list) {
   for (auto& c : o->components_)
-    if (c->EngineKind() & Component::kBehaviour) list.push_back(std::static_pointer_cast<Behaviour>(c));
+    if (c->Kind() & Component::kBehaviour) list.push_back(std::static_pointer_cast<Behaviour>(c));
+}
+
+// Searches read the kept set when it is current. When it is not, they walk the hierarchy only as
+// far as the first match rather than collect the whole set again: a frame's searches often fall
+// between two changes of the hierarchy (a drag step asks for the camera after every clone), and
+// the set is collected once, where the frame's steps need all of it.
+template <class Match>
+GameObject* Scene::FirstActive(Match match) const {
+  if (readingActive_ == 0 && activeAt_ == structure_) {
+    for (GameObject* o : Active()->objects)
+      if (match(o)) return o;
+    return nullptr;
+  }
+  std::vector<GameObject*>& stack = finding_;
+  stack.clear();
+  for (size_t i = roots_.size(); i-- > 0;) stack.push_back(roots_[i].get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->active_ || o->destroyed_) continue;
+    if (match(o)) return o;
+    for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+  }
+  return nullptr;
 }
 
 GameObject* Scene::Find(std::string_view name) const {
-  if (const ActiveSet* active = Active()) {
-    for (GameObject* o : active->objects)
-      if (o->name == name) return o;
-    return nullptr;
-  }
-  GameObject* found = nullptr;
-  ForEachActive([&](GameObject* o) {
-    if (!found && o->name == name) found = o;
-  });
-  return found;
+  return FirstActive([name](const GameObject* o) { return o->name == name; });
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-  if (const ActiveSet* active = Active()) {
-    for (GameObject* o : active->objects)
-      if (o->tag == tag) return o;
-    return nullptr;
-  }
-  GameObject* found = nullptr;
-  ForEachActive([&](GameObject* o) {
-    if (!found && o->tag == tag) found = o;
-  });
-  return found;
+  return FirstActive([tag](const GameObject* o) { return o->tag == tag; });
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
@@ -203,10 +216,23 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
 
 // ---- lifecycle ----
 
+Scene::BehaviourLease::BehaviourLease(Scene& scene) : list(scene.LeaseList()), scene_(scene) {}
+
+Scene::BehaviourLease::~BehaviourLease() {
+  list.clear();
+  --scene_.listsLeased_;
+}
+
+Scene::BehaviourList& Scene::LeaseList() {
+  if (listsLeased_ == behaviourLists_.size()) behaviourLists_.push_back(std::make_unique<BehaviourList>());
+  return *behaviourLists_[listsLeased_++];
+}
+
 void Scene::RunCreation(GameObject* root) {
   if (!Live(root)) return;
   // Collect first: creation steps may add, move or clone objects.
-  std::vector<std::shared_ptr<Behaviour>> list;
+  BehaviourLease lease(*this);
+  BehaviourList& list = lease.list;
   VisitFrom(root, Live, [&](GameObject* o) { AddBehaviours(o, list); });
   for (auto& b : list) {
     if (b->removed() || !b->gameObject()->activeInHierarchy()) continue;
@@ -232,11 +258,12 @@ void Scene::RunCreation(GameObject* root) {
 }
 
 void Scene::RunDisable(GameObject* root) {
-  std::vector<std::shared_ptr<Behaviour>> list;
+  BehaviourLease lease(*this);
+  BehaviourList& list = lease.list;
   VisitFrom(root, ActiveSelf, [&](GameObject* o) {
     AddBehaviours(o, list);
     for (auto& c : o->components_)
-      if (c->EngineKind() & Component::kAnimator) static_cast<Animator*>(c.get())->Stop();
+      if (c->Kind() & Component::kAnimator) static_cast<Animator*>(c.get())->Stop();
   });
   for (auto& b : list) {
     if (b->enabledCalled_) {
@@ -305,7 +332,7 @@ void Scene::OnComponentAdded(GameObject* o, Component* c) {
 void Scene::OnComponentRemoved(GameObject* o, Component* c) {
   StructureChanged();
   withRemoved_.push_back(ObjRef(o));
-  if (!(c->EngineKind() & Component::kBehaviour)) return;
+  if (!(c->Kind() & Component::kBehaviour)) return;
   auto* b = static_cast<Behaviour*>(c);
   if (b->enabledCalled_) {
     b->enabledCalled_ = false;
@@ -346,14 +373,16 @@ std::shared_ptr<GameObject> Scene::CopyHierarchy(const GameObject* src, CloneCon
   copy->transform_.localPosition = src->transform_.localPosition;
   copy->transform_.localRotation = src->transform_.localRotation;
   copy->transform_.localScale = src->transform_.localScale;
-  ctx.objects[static_cast<const void*>(src)] = copy;
+  ctx.objects.emplace_back(static_cast<const void*>(src), copy);
+  copy->components_.reserve(src->components_.size());
   for (const auto& c : src->components_) {
     if (c->removed_) continue;
     std::shared_ptr<Component> cc = c->CloneComponent();
     cc->owner_ = copy.get();
-    ctx.components[static_cast<const void*>(c.get())] = cc;
+    ctx.components.emplace_back(static_cast<const void*>(c.get()), cc);
     copy->components_.push_back(std::move(cc));
   }
+  copy->children_.reserve(src->children_.size());
   for (const auto& ch : src->children_) {
     if (ch->destroyed_) continue;
     auto cch = CopyHierarchy(ch.get(), ctx);
@@ -365,14 +394,31 @@ std::shared_ptr<GameObject> Scene::CopyHierarchy(const GameObject* src, CloneCon
 
 GameObject* Scene::CloneInto(const GameObject* original, GameObject* parent, const Vec3* position) {
   if (!original) return nullptr;
-  CloneContext ctx;
+  // The scene's own context is reused so that a clone allocates no lists of its own; a clone
+  // started while it is in use (from a component's copy) takes a fresh one.
+  CloneContext spare;
   std::shared_ptr<GameObject> copy;
   {
-    // A component copy that throws must not leave the context pointing at this dead frame.
-    CloneContext::Scope active(ctx);
-    copy = CopyHierarchy(original, ctx);
+    CloneContext& ctx = cloning_ ? spare : cloneContext_;
+    // Emptied however the copy ends: the copies are owned by the hierarchy, not the context.
+    struct InUse {
+      bool& flag;
+      const bool was;
+      CloneContext& ctx;
+      InUse(bool& f, CloneContext& c) : flag(f), was(f), ctx(c) { flag = true; }
+      ~InUse() {
+        ctx.Clear();
+        flag = was;
+      }
+    } inUse(cloning_, ctx);
+    {
+      // A component copy that throws must not leave the context pointing at this dead frame.
+      CloneContext::Scope active(ctx);
+      copy = CopyHierarchy(original, ctx);
+    }
+    ctx.Sort();
+    for (HandleBase* h : ctx.noted) h->Remap(ctx);
   }
-  for (HandleBase* h : ctx.noted) h->Remap(ctx);
   if (position) {
     copy->transform_.localPosition = *position;
     copy->transform_.localRotation = 0;
@@ -402,7 +448,8 @@ void Scene::DestroyNow(GameObject* o) {
   if (o->destroyed_) return;
   std::shared_ptr<GameObject> keep = o->shared_from_this();
   if (loaded_ && o->activeInHierarchy()) RunDisable(o);
-  std::vector<std::shared_ptr<Behaviour>> list;
+  BehaviourLease lease(*this);
+  BehaviourList& list = lease.list;
   VisitFrom(o, Any, [&](GameObject* obj) { AddBehaviours(obj, list); });
   for (auto& b : list)
     if (b->awoken_ && !b->removed()) b->OnDestroy();
@@ -430,12 +477,22 @@ void Scene::RunDestroys(double t) {
   }
   withRemoved_.clear();
   if (pendingDestroys_.empty()) return;
+  // The due ones move to a kept list (taken, so a destroy inside a destroy gets its own); the
+  // rest close up in order.
   std::vector<PendingDestroy> due;
-  std::vector<PendingDestroy> later;
-  for (auto& d : pendingDestroys_) (d.due <= t ? due : later).push_back(d);
-  pendingDestroys_ = std::move(later);
+  due.swap(dueDestroys_);
+  size_t kept = 0;
+  for (auto& d : pendingDestroys_) {
+    if (d.due <= t)
+      due.push_back(std::move(d));
+    else
+      pendingDestroys_[kept++] = std::move(d);
+  }
+  pendingDestroys_.erase(pendingDestroys_.begin() + static_cast<std::ptrdiff_t>(kept), pendingDestroys_.end());
   for (auto& d : due)
     if (GameObject* o = d.object.get()) DestroyNow(o);
+  due.clear();
+  if (dueDestroys_.capacity() < due.capacity()) dueDestroys_.swap(due);
 }
 
 void Scene::DestroyAll() {
@@ -551,8 +608,13 @@ void Scene::RunUpdates() {
     CollectActive(walked);
     updating_ = std::move(walked.behaviours);
   }
-  for (Behaviour* b : updating_)
-    if (b->started_ && b->isActiveAndEnabled()) b->Update();
+  // While no Update has changed the hierarchy, every behaviour in the list is on an active
+  // object, so only its own flags need a look.
+  const uint64_t walkedAt = structure_;
+  for (Behaviour* b : updating_) {
+    if (!b->started_) continue;
+    if (structure_ == walkedAt ? b->enabled && !b->removed() : b->isActiveAndEnabled()) b->Update();
+  }
 }
 
 // Bodies move first, then animations pose objects; one walk finds both.
@@ -563,6 +625,8 @@ void Scene::StepPhysicsAndAnimations(float dt) {
     CollectActive(walked);
     active = &walked;
   }
+  // As in RunUpdates: until a step changes the hierarchy, the animators' objects are active.
+  const uint64_t walkedAt = structure_;
   std::vector<Component*>& bodies = stepping_;
   std::vector<Animator*>& animators = animating_;
   bodies.assign(active->bodies.begin(), active->bodies.end());
@@ -572,7 +636,7 @@ void Scene::StepPhysicsAndAnimations(float dt) {
     if (auto* b = ComponentAs<Rigidbody2D>(c)) b->Step(dt);
   }
   for (Animator* a : animators)
-    if (!a->removed() && a->gameObject()->activeInHierarchy()) a->Advance(dt);
+    if (!a->removed() && (structure_ == walkedAt || a->gameObject()->activeInHierarchy())) a->Advance(dt);
 }
 
 }  // namespace zel

@@ -113,7 +113,10 @@ class Scene {
   // Any change to which objects a walk of the active ones visits, or in what order, or to their
   // components: an object made, destroyed, moved, activated or deactivated, a component added
   // or removed.
-  void StructureChanged() { ++structure_; }
+  void StructureChanged() { structure_ = NextStructureStamp(); }
+  // Changes with every change StructureChanged reports and is never the same in two scenes, so a
+  // cache of what a walk found can be keyed on it alone.
+  uint64_t structureStamp() const { return structure_; }
   // The object's list of siblings (its parent's children, or the roots).
   std::vector<std::shared_ptr<GameObject>>& SiblingsOf(GameObject* object);
 
@@ -146,6 +149,9 @@ class Scene {
   // The active set as now, or null inside a loop over its objects (the lists must not change
   // under the loop that reads them; a walk within that loop walks the hierarchy instead).
   const ActiveSet* Active() const;
+  // The first active object in walk order that match admits.
+  template <class Match>
+  GameObject* FirstActive(Match match) const;
   // The components of the active objects that are a T, in walk order, kept like the active set
   // (null where Active() is). `kind` names T; `is` tells a T.
   template <class T>
@@ -158,7 +164,21 @@ class Scene {
   // `root` and, depth first with parents before children, each object below it that `enter`
   // admits; a refused child is passed over with everything below it.
   static void VisitFrom(GameObject* root, bool (*enter)(const GameObject*), const std::function<void(GameObject*)>& visit);
-  static void AddBehaviours(const GameObject* o, std::vector<std::shared_ptr<Behaviour>>& list);
+  using BehaviourList = std::vector<std::shared_ptr<Behaviour>>;
+  static void AddBehaviours(const GameObject* o, BehaviourList& list);
+  // The behaviours a lifecycle step runs, held for the length of the step in a list the scene
+  // keeps; steps nest (a creation step that clones), so each running step has its own.
+  struct BehaviourLease {
+    explicit BehaviourLease(Scene& scene);
+    ~BehaviourLease();
+    BehaviourLease(const BehaviourLease&) = delete;
+    BehaviourLease& operator=(const BehaviourLease&) = delete;
+    BehaviourList& list;
+
+   private:
+    Scene& scene_;
+  };
+  BehaviourList& LeaseList();
   GameObject* CloneInto(const GameObject* original, GameObject* parent, const Vec3* position);
   std::shared_ptr<GameObject> CopyHierarchy(const GameObject* src, CloneContext& ctx);
   void Adopt(GameObject* object, GameObject* parent);
@@ -184,7 +204,8 @@ class Scene {
   // Every frame walks the active objects several times (updates, physics and animation,
   // searches by name, tag or kind) and most frames change none of them, so the walk's result
   // is kept until the structure changes.
-  uint64_t structure_ = 1;
+  static uint64_t NextStructureStamp();
+  uint64_t structure_ = NextStructureStamp();
   mutable uint64_t activeAt_ = 0;  // structure_ the set below was collected at
   mutable ActiveSet active_;
   mutable int readingActive_ = 0;
@@ -194,6 +215,12 @@ class Scene {
   };
   mutable std::unordered_map<const void*, KindList> kinds_;
   mutable std::vector<GameObject*> collecting_;  // CollectActive's stack
+  mutable std::vector<GameObject*> finding_;     // FirstActive's stack
+  std::vector<std::unique_ptr<BehaviourList>> behaviourLists_;
+  size_t listsLeased_ = 0;
+  std::vector<PendingDestroy> dueDestroys_;
+  CloneContext cloneContext_;  // reused by every clone that is not nested in another
+  bool cloning_ = false;
   // Scratch lists of the frame steps, kept so a frame allocates nothing for them.
   std::vector<Behaviour*> updating_;
   std::vector<Component*> stepping_;

@@ -3,8 +3,10 @@
 // over the world and take pointer presses before it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -45,8 +47,27 @@ class UIRect : public Component {
   }
 };
 
-// Lays out the stretched and anchored elements of every active canvas of the scene.
-void LayOutCanvases(Scene& scene, Vec2 screenPixels);
+// Lays out the stretched and anchored elements of every active canvas of the scene. Which
+// elements those are, and whose rectangle each follows, is found by a walk of the canvases that
+// is kept until the scene's structure changes; the layout itself runs every time, since sizes,
+// anchors and the window change without it.
+class CanvasLayout {
+ public:
+  void Run(Scene& scene, Vec2 screenPixels);
+
+ private:
+  struct Element {
+    GameObject* object;
+    UIRect* rect;
+    int follows;  // the element whose rectangle it follows, earlier in the list; -1 - k for canvas k
+  };
+  void Plan(Scene& scene);
+
+  uint64_t plannedAt_ = 0;  // the scene's structure stamp the plan was made at
+  std::vector<Canvas*> canvases_;
+  std::vector<Element> elements_;
+  std::vector<Vec2> extents_;
+};
 
 // A filled rectangle or a sprite; fillAmount cuts it from the left (horizontal fill).
 class Image : public Component {

@@ -17,29 +17,46 @@ Vec2 CanvasExtent(const Canvas& canvas, Vec2 screen) {
   return {std::max(ref.x, screen.x / scale), std::max(ref.y, screen.y / scale)};
 }
 
-void LayOutCanvases(Scene& scene, Vec2 screen) {
-  std::function<void(GameObject*, Vec2)> walk = [&](GameObject* o, Vec2 parentSize) {
+void CanvasLayout::Plan(Scene& scene) {
+  canvases_.clear();
+  elements_.clear();
+  // Depth first, parents before children: an element's rectangle is laid out before those that
+  // follow it. Inactive or destroyed objects are passed over with everything below them.
+  std::function<void(GameObject*, int)> walk = [&](GameObject* o, int follows) {
     if (!o->activeSelf() || o->destroyed()) return;
-    Vec2 own = parentSize;
     if (auto* r = o->GetComponent<UIRect>()) {
-      if (r->stretch) {
-        r->size = parentSize;
-        o->transform().localPosition.x = 0;
-        o->transform().localPosition.y = 0;
-      } else if (r->anchored) {
-        o->transform().localPosition.x = r->anchor.x * parentSize.x + r->offset.x;
-        o->transform().localPosition.y = r->anchor.y * parentSize.y + r->offset.y;
-      }
-      own = r->size;
+      elements_.push_back(Element{o, r, follows});
+      follows = static_cast<int>(elements_.size()) - 1;
     }
-    for (auto& ch : o->children()) walk(ch.get(), own);
+    for (auto& ch : o->children()) walk(ch.get(), follows);
   };
   for (auto& root : scene.roots()) {
     if (!root->activeSelf() || root->destroyed()) continue;
     auto* c = root->GetComponent<Canvas>();
     if (!c) continue;
-    const Vec2 extent = CanvasExtent(*c, screen);
-    for (auto& ch : root->children()) walk(ch.get(), extent);
+    canvases_.push_back(c);
+    const int canvas = -static_cast<int>(canvases_.size());
+    for (auto& ch : root->children()) walk(ch.get(), canvas);
+  }
+  plannedAt_ = scene.structureStamp();
+}
+
+void CanvasLayout::Run(Scene& scene, Vec2 screen) {
+  if (plannedAt_ != scene.structureStamp()) Plan(scene);
+  extents_.clear();
+  for (const Canvas* c : canvases_) extents_.push_back(CanvasExtent(*c, screen));
+  for (const Element& e : elements_) {
+    const Vec2 parentSize = e.follows >= 0 ? elements_[e.follows].rect->size : extents_[-1 - e.follows];
+    UIRect* r = e.rect;
+    Transform& t = e.object->transform();
+    if (r->stretch) {
+      r->size = parentSize;
+      t.localPosition.x = 0;
+      t.localPosition.y = 0;
+    } else if (r->anchored) {
+      t.localPosition.x = r->anchor.x * parentSize.x + r->offset.x;
+      t.localPosition.y = r->anchor.y * parentSize.y + r->offset.y;
+    }
   }
 }
 

@@ -25,12 +25,6 @@ namespace {
 
 constexpr float kCellScale = 0.8f;
 
-zel::GameObject* CellAt(zel::Vec2 p) {
-  const int i = Calculation::IndexOfReserved(p);
-  return i >= 0 && i < static_cast<int>(Calculation::isReservedBlock.size()) ? Calculation::isReservedBlock[i].get()
-                                                                            : nullptr;
-}
-
 // The piece's cells as whole offsets from its extent's top-left, in child order.
 std::vector<zel::Vec2> Offsets(const std::vector<zel::GameObject*>& cells) {
   std::vector<zel::Vec2> out;
@@ -124,10 +118,11 @@ void FallingGame::OnLanded(const std::vector<zel::ObjRef>& cells) {
     PlaySound(Sound::destroy);
     const zel::SpriteRef shown = cells.front() ? ShownSprite(cells.front().get()) : nullptr;
     for (int y : rows) {
-      zel::GameObject* first = CellAt({static_cast<float>(Movement::kLeft), static_cast<float>(y)});
+      zel::GameObject* first = Calculation::CellAt({static_cast<float>(Movement::kLeft), static_cast<float>(y)});
       if (first) PlaySweep(registry ? registry->BlastEffectHori.get() : nullptr, true, first->transform().position(), shown);
       for (int x = Movement::kLeft; x <= Movement::kRight; ++x)
-        if (zel::GameObject* cell = CellAt({static_cast<float>(x), static_cast<float>(y)})) cell->SetActive(false);
+        if (zel::GameObject* cell = Calculation::CellAt({static_cast<float>(x), static_cast<float>(y)}))
+          cell->SetActive(false);
       marked_.push_back(y);
     }
     std::sort(marked_.begin(), marked_.end(), [](int a, int b) { return a > b; });
@@ -145,16 +140,13 @@ void FallingGame::ClearRows() {
   for (int y : marked_) {
     for (int x = Movement::kLeft; x <= Movement::kRight; ++x) {
       const zel::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
-      const int i = Calculation::IndexOfReserved(p);
-      if (i < 0) continue;
-      zel::GameObject* cell = Calculation::isReservedBlock[static_cast<size_t>(i)].get();
+      if (!Calculation::IsReserved(p)) continue;
       if (zel::GameObject* tmpl = registry ? registry->Blast.get() : nullptr) {
         zel::GameObject* burst = zel::Instantiate(tmpl, gm ? gm->BlockParent.get() : nullptr);
         burst->transform().localPosition = {p.x, p.y, -1};
         zel::Destroy(burst, kBurstLifetime);
       }
-      Calculation::ReleaseAt(i);
-      if (cell) zel::Destroy(cell);
+      Calculation::ClearAt(p);
       ++cleared;
     }
     ++rowsCleared;

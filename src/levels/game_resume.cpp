@@ -1,6 +1,7 @@
 #include "levels/game_resume.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/block.h"
 #include "board/block_colour_collection.h"
@@ -29,8 +30,8 @@ bool GameResume::resumed = false;
 namespace {
 
 // The three slots, slot 1 first (null where the scene has none active).
-std::vector<BlockDrag*> SlotsInOrder() {
-  std::vector<BlockDrag*> slots(3, nullptr);
+std::array<BlockDrag*, 3> SlotsInOrder() {
+  std::array<BlockDrag*, 3> slots{};
   for (BlockDrag* s : zel::FindObjectsOfType<BlockDrag>())
     for (int k = 0; k < 3; ++k)
       if (s->gameObject()->tag == Calculation::kSlotTags[k]) slots[static_cast<size_t>(k)] = s;
@@ -206,7 +207,7 @@ void GameResume::Apply() {
 
   // Dropped slots stand empty; the held ones are filled as one pass, then checked again once the
   // set's move count is back (each fill starts a new set), so the end of the game is judged right.
-  const std::vector<BlockDrag*> slots = SlotsInOrder();
+  const std::array<BlockDrag*, 3> slots = SlotsInOrder();
   std::vector<BlockDrag*> held;
   for (size_t k = 0; k < slots.size() && k < record_.slots.size(); ++k) {
     if (!slots[k]) continue;

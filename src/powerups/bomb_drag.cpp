@@ -98,13 +98,7 @@ bool BombDrag::Blast(zel::GameObject* bomb) {
   for (zel::GameObject* mark : area) {
     mark->transform().SetParent(board);
     const zel::Vec2 at = SnapInPlace(mark->transform());
-    const int i = IsOnBoard(at) ? Calculation::IndexOfReserved(at) : -1;
-    if (i >= 0) {
-      zel::GameObject* cell = Calculation::isReservedBlock[static_cast<size_t>(i)].get();
-      Calculation::ReleaseAt(i);
-      if (cell) zel::Destroy(cell);
-      hit = true;
-    }
+    if (IsOnBoard(at) && Calculation::ClearAt(at)) hit = true;
     zel::Destroy(mark);
   }
   return hit;

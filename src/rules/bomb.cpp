@@ -27,11 +27,7 @@ void Bomb::TakePlace() {
   zel::Vec3& lp = transform().localPosition;
   const zel::Vec2 at = Snap(lp);
   lp = {at.x, at.y, at.y};
-  const int taken = Calculation::IndexOfReserved(at);
-  if (taken >= 0) {
-    zel::GameObject* cell = Calculation::isReservedBlock[static_cast<size_t>(taken)].get();
-    Calculation::ReleaseAt(taken);
-    if (cell) zel::Destroy(cell);
+  if (Calculation::ClearAt(at)) {
     if (zel::GameObject* puff = BombParticlesAfter3.get()) puff->SetActive(true);
   }
   Calculation::Reserve(at, gameObject());

@@ -29,12 +29,6 @@ bool LineFull(bool row, zel::Vec2 at, bool withPreview) {
   return true;
 }
 
-zel::GameObject* CellAt(zel::Vec2 p) {
-  const int i = Calculation::IndexOfReserved(p);
-  return i >= 0 && i < static_cast<int>(Calculation::isReservedBlock.size()) ? Calculation::isReservedBlock[i].get()
-                                                                            : nullptr;
-}
-
 }  // namespace
 
 void Block::CheckDestroy() {
@@ -52,7 +46,7 @@ void Block::DestroyBlock(bool x, bool y) {
   BlockDrag* slot = DragBlock.get();
   ObjectStroller* registry = ObjectStroller::Instance.get();
   auto mark = [&](zel::Vec2 p) {
-    zel::GameObject* cell = CellAt(p);
+    zel::GameObject* cell = Calculation::CellAt(p);
     if (!cell || !slot) return;
     for (const zel::ObjRef& m : slot->DestroyableObj)
       if (m.get() == cell) return;
@@ -91,7 +85,7 @@ void Block::DestroyBlockForColor(bool x) {
   for (int i = 1; i <= 8; ++i) {
     const zel::Vec2 p = LineCell(x, at, i);
     if (Calculation::IsReservedTemp(p)) continue;
-    zel::GameObject* cell = CellAt(p);
+    zel::GameObject* cell = Calculation::CellAt(p);
     if (!cell) continue;
     if (cell->name != "Bomb" && cell->name != "Block Locker") ShowSprite(cell, sprite);
     SpriteChangedOBJ.emplace_back(cell);

@@ -69,9 +69,8 @@ void BuildControls(zel::Scene& scene, GameObject* canvas, zel::Handle<Movement> 
              Call(m, &Movement::OnMoveRight));
   MakeButton(scene, canvas, "FallingTurnButton", {90, y}, size, {colour::kBlue, "turn", "", 40, 40},
              Call(m, &Movement::OnModeRotate));
-  MakeButton(scene, canvas, "FallingFasterButton", {270, y}, size, {colour::kOrange, "down", "", 40, 40}, [game] {
-    if (FallingGame* g = game.get()) g->FasterFall();
-  });
+  MakeButton(scene, canvas, "FallingFasterButton", {270, y}, size, {colour::kOrange, "down", "", 40, 40},
+             Call(game, &FallingGame::FasterFall));
 }
 
 void BuildTopBar(zel::Scene& scene, GameObject* canvas, ScoreManager& scores) {

@@ -30,12 +30,6 @@ namespace {
 
 zel::Handle<zel::Text> TextOf(GameObject* o) { return zel::Handle<zel::Text>(o->GetComponent<zel::Text>()); }
 
-GameObject* CloseButton(Context& c, GameObject* card, GameObject* root, const std::string& name, float x, float y) {
-  GameObject* b = MakeButton(c.scene, card, name, {x, y}, {76, 76}, {colour::kSlate, "close", "", 40, 26}, Show(root, false));
-  KeepTitleClearOf(card, b);
-  return b;
-}
-
 }  // namespace
 
 void BuildBoardTable(Context& c, GameObject* card, Highscore& board, const std::string& prefix, float top, bool ownRow) {
@@ -77,13 +71,11 @@ GameObject* BuildLeaderboardPanel(Context& c) {
   GameObject* card = Card(c.scene, root, "LeaderboardCard", {0, 0}, {600, 760}, "LEADERBOARD", colour::kGold);
   // Opening the card refreshes the board (the card is the panel's child the refresh sits on).
   card->AddComponent<HIghscore_Panel>();
-  CloseButton(c, card, root, "CloseLeaderboardButton", 236, 312);
+  CardCloseButton(c.scene, card, root, "CloseLeaderboardButton", {236, 312});
   Picture(c.scene, card, "LeaderboardTrophy", art::Icon("trophy"), {0, 200}, 90, Color::rgb(colour::kGold));
   BuildBoardTable(c, card, *board, "", 90, /*ownRow=*/true);
   MakeButton(c.scene, card, "LeaderboardShareButton", {0, -292}, {360, 96}, {colour::kBlue, "share", "SHARE", 40, 34},
-             [gm = c.gm] {
-               if (GameManager* m = gm.get()) m->ShareText();
-             });
+             Call(c.gm, &GameManager::ShareText));
   root->SetActive(false);
   return root;
 }
@@ -109,9 +101,8 @@ GameObject* BuildUserNamePanel(zel::Scene& scene, GameObject* startPanel) {
   };
   // The button and its lip come and go together.
   GameObject* save = Node(scene, panel, "SaveName", {200, 10}, {170, 84});
-  MakeButton(scene, save, "SaveNameButton", {0, 0}, {170, 84}, {colour::kGreen, "", "SAVE", 38, 28}, [ref] {
-    if (UsernamePanel* p = ref.get()) p->OnClicksave();
-  });
+  MakeButton(scene, save, "SaveNameButton", {0, 0}, {170, 84}, {colour::kGreen, "", "SAVE", 38, 28},
+             Call(ref, &UsernamePanel::OnClicksave));
   names->button = save;
   GameObject* error = Box(scene, panel, "NameError", {0, -84}, {460, 50}, Color::rgb(colour::kPink), 24);
   Label(scene, error, "NameErrorText", "", {0, 0}, {440, 44}, 28, Color::white(), true);
@@ -135,9 +126,8 @@ GameObject* BuildUpdatePanel(Context& c) {
   data->UpdatePanel = root;
   data->versionText = TextOf(text);
   const zel::Handle<Data> ref(data);
-  MakeButton(c.scene, card, "UpdateButton", {0, -100}, {400, 100}, {colour::kGreen, "right", "UPDATE", 42, 34}, [ref] {
-    if (Data* d = ref.get()) d->OnclickUpdate();
-  });
+  MakeButton(c.scene, card, "UpdateButton", {0, -100}, {400, 100}, {colour::kGreen, "right", "UPDATE", 42, 34},
+             Call(ref, &Data::OnclickUpdate));
   GameObject* skip = Node(c.scene, card, "SkipUpdate", {0, -210}, {400, 88});
   MakeButton(c.scene, skip, "SkipUpdateButton", {0, 0}, {400, 88}, {colour::kSlate, "", "LATER", 36, 30},
              Show(root, false));
@@ -150,7 +140,7 @@ GameObject* BuildRewardPanel(Context& c) {
   GameObject* root = PanelRoot(c.scene, c.canvas, "EarnPanel");
   auto* earn = root->AddComponent<Earn_Panel>();
   GameObject* card = Card(c.scene, root, "EarnCard", {0, 0}, {600, 640}, "FREE MEDALS", colour::kGold);
-  CloseButton(c, card, root, "CloseEarnButton", 236, 252);
+  CardCloseButton(c.scene, card, root, "CloseEarnButton", {236, 252});
   Label(c.scene, card, "EarnHint", "Visit us and earn gold medals", {0, 150}, {540, 44}, 28,
         Color::rgb(colour::kSubtext), true);
   const zel::Handle<Earn_Panel> ref(earn);
@@ -186,7 +176,7 @@ GameObject* BuildLoginPanel(Context& c) {
   GameObject* root = PanelRoot(c.scene, c.canvas, "LoginPanel");
   auto* login = root->AddComponent<LoginPanel>();
   GameObject* card = Card(c.scene, root, "LoginCard", {0, 0}, {560, 620}, "SHARE & FOLLOW");
-  CloseButton(c, card, root, "CloseLoginButton", 216, 242);
+  CardCloseButton(c.scene, card, root, "CloseLoginButton", {216, 242});
   const zel::Handle<LoginPanel> ref(login);
   MakeButton(c.scene, card, "ShareScoreButton", {0, 110}, {420, 106}, {colour::kGreen, "share", "SHARE SCORE", 36, 34},
              Call(ref, &LoginPanel::OnClickShare));
@@ -202,7 +192,7 @@ GameObject* BuildMoreGamesPanel(Context& c) {
   GameObject* root = PanelRoot(c.scene, c.canvas, "MoreGamesPanel");
   auto* games = root->AddComponent<MoreGames>();
   GameObject* card = Card(c.scene, root, "MoreGamesCard", {0, 0}, {560, 700}, "MORE GAMES");
-  CloseButton(c, card, root, "CloseMoreGamesButton", 216, 282);
+  CardCloseButton(c.scene, card, root, "CloseMoreGamesButton", {216, 282});
   const zel::Handle<MoreGames> ref(games);
   void (MoreGames::*ops[4])() = {&MoreGames::OnClickGame1, &MoreGames::OnClickGame2, &MoreGames::OnClickGame3,
                                  &MoreGames::OnClickGame4};
@@ -227,9 +217,8 @@ OnlinePanels BuildOnlinePanels(Context& c) {
 }
 
 GameObject* ShareButton(Context& c, GameObject* parent, const std::string& name, zel::Vec2 at, zel::Vec2 size) {
-  return MakeButton(c.scene, parent, name, at, size, {colour::kBlue, "share", "SHARE", 36, 32}, [gm = c.gm] {
-    if (GameManager* m = gm.get()) m->ShareText();
-  });
+  return MakeButton(c.scene, parent, name, at, size, {colour::kBlue, "share", "SHARE", 36, 32},
+                    Call(c.gm, &GameManager::ShareText));
 }
 
 }  // namespace zellory::panels

@@ -109,6 +109,14 @@ GameObject* Card(zel::Scene& scene, GameObject* parent, const std::string& name,
   return card;
 }
 
+GameObject* CardCloseButton(zel::Scene& scene, GameObject* card, GameObject* root, const std::string& name, Vec2 at,
+                            float size) {
+  GameObject* b =
+      MakeButton(scene, card, name, at, {size, size}, {colour::kSlate, "close", "", 40, 26}, Show(root, false));
+  KeepTitleClearOf(card, b);
+  return b;
+}
+
 void KeepTitleClearOf(GameObject* card, const GameObject* closeButton) {
   if (!card || !closeButton) return;
   zel::Text* title = nullptr;

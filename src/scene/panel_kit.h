@@ -78,6 +78,9 @@ zel::GameObject* Card(zel::Scene& scene, zel::GameObject* parent, const std::str
 // Makes a card's title small enough that, centred, it ends before the close button in the
 // card's corner (a long title at the card's own size ran under the button).
 void KeepTitleClearOf(zel::GameObject* card, const zel::GameObject* closeButton);
+// The close button in a card's corner: it hides the panel's root, and the title keeps clear of it.
+zel::GameObject* CardCloseButton(zel::Scene& scene, zel::GameObject* card, zel::GameObject* root,
+                                 const std::string& name, zel::Vec2 at, float size = 76);
 
 // Pins an element to a point of its parent's rectangle (anchor: fractions from its centre, -0.5
 // to 0.5), keeping where it stands in the reference layout (parent of referenceParent size); a

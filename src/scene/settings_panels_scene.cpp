@@ -53,8 +53,7 @@ Settings BuildSettingsPanel(Context& c) {
   auto* panel = root->AddComponent<settingPanel>();
   auto* info = root->AddComponent<SettingsInfo>();
   GameObject* card = Card(c.scene, root, "SettingsCard", {0, 0}, {620, 1060}, "SETTINGS");
-  KeepTitleClearOf(card, MakeButton(c.scene, card, "CloseSettingsButton", {246, 462}, {76, 76},
-                                    {colour::kSlate, "close", "", 40, 26}, Show(root, false)));
+  CardCloseButton(c.scene, card, root, "CloseSettingsButton", {246, 462});
 
   Switch(c, card, "SoundSwitch", {-130, 330}, "sound", "sound_off", "SOUND ON", "SOUND OFF",
          [] {
@@ -105,13 +104,9 @@ Settings BuildSettingsPanel(Context& c) {
                            ->GetComponent<zel::Text>();
   const zel::Handle<settingPanel> ref(panel);
   MakeButton(c.scene, card, "RateButton", {-145, -485}, {270, 64}, {colour::kGreen, "star", "RATE US", 24, 28},
-             [ui = c.ui] {
-               if (UIManager* m = ui.get()) m->OnLike();
-             });
+             Call(c.ui, &UIManager::OnLike));
   MakeButton(c.scene, card, "DeveloperButton", {145, -485}, {270, 64}, {colour::kBlue, "list", "MORE GAMES", 24, 28},
-             [ref] {
-               if (settingPanel* p = ref.get()) p->OnClickMoreGame();
-             });
+             Call(ref, &settingPanel::OnClickMoreGame));
   root->SetActive(false);
   out.panel = root;
   return out;

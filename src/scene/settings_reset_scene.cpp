@@ -15,9 +15,7 @@ GameObject* BuildSettingsResetNotice(Context& c) {
       Box(c.scene, c.canvas, "SettingsResetPanel", {0, 462}, {690, 180}, Color::rgb(colour::kCardEdge, 0.97f), 30);
   banner->AddComponent<zel::Button>();
   auto* notice = banner->AddComponent<SettingsResetNotice>();
-  OnPress(banner, [n = zel::Handle<SettingsResetNotice>(notice)] {
-    if (SettingsResetNotice* s = n.get()) s->Close();
-  });
+  OnPress(banner, Call(zel::Handle<SettingsResetNotice>(notice), &SettingsResetNotice::Close));
   Label(c.scene, banner, "SettingsResetLead", "Your settings could not be read and were reset;", {0, 56}, {660, 34},
         23, Color::white(), true);
   notice->Detail = Label(c.scene, banner, "SettingsResetDetail", "", {0, 22}, {660, 34}, 24, Color::white())

@@ -46,8 +46,7 @@ GameObject* BuildHeartShop(Context& c) {
   GameObject* root = PanelRoot(c.scene, c.canvas, "HeartShop");
   auto* shop = root->AddComponent<BuyPanel>();
   GameObject* card = Card(c.scene, root, "ShopCard", {0, 0}, {600, 780}, "HEART SHOP", colour::kPink);
-  KeepTitleClearOf(card, MakeButton(c.scene, card, "CloseShopButton", {250, 330}, {72, 72},
-                                    {colour::kSlate, "close", "", 40, 26}, Show(root, false)));
+  CardCloseButton(c.scene, card, root, "CloseShopButton", {250, 330}, 72);
 
   // What the player holds: diamonds to pay with, hearts already bought.
   GameObject* balance = Box(c.scene, card, "ShopBalance", {-125, 212}, {230, 78}, Color::rgb(colour::kInset), 39);

@@ -144,26 +144,26 @@ BlockDrag* Autoplay::Slot(int k) {
   return k >= 0 && k < static_cast<int>(slots_.size()) ? slots_[static_cast<size_t>(k)].get() : nullptr;
 }
 
-std::vector<BlockDrag*> Autoplay::ActiveSlots() {
-  std::vector<BlockDrag*> out;
+const std::vector<BlockDrag*>& Autoplay::ActiveSlots() {
+  activeSlots_.clear();
   for (int k = 0; k < 3; ++k)
-    if (BlockDrag* s = Slot(k); s && s->isActiveAndEnabled()) out.push_back(s);
-  return out;
+    if (BlockDrag* s = Slot(k); s && s->isActiveAndEnabled()) activeSlots_.push_back(s);
+  return activeSlots_;
 }
 
 bool Autoplay::SlotsReady() {
-  const std::vector<BlockDrag*> slots = ActiveSlots();
+  const std::vector<BlockDrag*>& slots = ActiveSlots();
   if (slots.empty()) return false;
   return std::all_of(slots.begin(), slots.end(), [](BlockDrag* s) { return !s->currentBlock.empty(); });
 }
 
 bool Autoplay::AnySlotBusy() {
-  const std::vector<BlockDrag*> slots = ActiveSlots();
+  const std::vector<BlockDrag*>& slots = ActiveSlots();
   return std::any_of(slots.begin(), slots.end(), Busy);
 }
 
 bool Autoplay::AnySlotFree() {
-  const std::vector<BlockDrag*> slots = ActiveSlots();
+  const std::vector<BlockDrag*>& slots = ActiveSlots();
   return std::any_of(slots.begin(), slots.end(), [](BlockDrag* s) { return !Busy(s); });
 }
 

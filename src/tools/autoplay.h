@@ -87,7 +87,8 @@ class Autoplay {
   bool TapElement(const char* name);
   // Slot k (0 to 2) of the current scene, found once per load.
   BlockDrag* Slot(int k);
-  std::vector<BlockDrag*> ActiveSlots();
+  // The active slots in order, in a list the autoplay keeps (asked several times a frame).
+  const std::vector<BlockDrag*>& ActiveSlots();
   bool SlotsReady();
   bool AnySlotBusy();
   bool AnySlotFree();
@@ -121,6 +122,7 @@ class Autoplay {
   std::vector<Move> settling_;  // hasty play: released moves whose slot is still handling them
   std::vector<Move> sentBack_;  // moves the game returned to the slot since the last drop
   std::vector<zel::Handle<BlockDrag>> slots_;
+  std::vector<BlockDrag*> activeSlots_;
   int slotsLoad_ = -1;
 };
 

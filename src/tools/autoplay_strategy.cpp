@@ -43,11 +43,9 @@ int BoardModel::Place(const std::vector<zel::Vec2>& cells) {
   return static_cast<int>(rows.size() + cols.size());
 }
 
-std::vector<zel::Vec2> Shifted(const std::vector<zel::Vec2>& layout, int x, int y) {
-  std::vector<zel::Vec2> out;
-  out.reserve(layout.size());
+void ShiftInto(const std::vector<zel::Vec2>& layout, int x, int y, std::vector<zel::Vec2>& out) {
+  out.clear();
   for (const zel::Vec2& c : layout) out.push_back({c.x + static_cast<float>(x - 1), c.y + static_cast<float>(y + 1)});
-  return out;
 }
 
 bool Fits(const BoardModel& board, const std::vector<zel::Vec2>& cells) {
@@ -61,10 +59,11 @@ bool Fits(const BoardModel& board, const std::vector<zel::Vec2>& cells) {
 std::optional<Move> ChooseMove(const BoardModel& board, const std::vector<OfferedPiece>& pieces,
                                const std::vector<Move>& excluded) {
   std::optional<Move> best;
+  std::vector<zel::Vec2> cells;
   for (const OfferedPiece& p : pieces) {
     for (int x = 1; x <= 8; ++x) {
       for (int y = -1; y >= -8; --y) {
-        const std::vector<zel::Vec2> cells = Shifted(p.layout, x, y);
+        ShiftInto(p.layout, x, y, cells);
         if (!Fits(board, cells) || !MeetsRequirements(p, cells)) continue;
         if (std::any_of(excluded.begin(), excluded.end(),
                         [&](const Move& m) { return m.slot == p.slot && m.x == x && m.y == y; }))

@@ -39,8 +39,9 @@ struct Move {
   int lines = 0;      // rows and columns the drop completes
 };
 
-// The layout shifted so that its extent's top-left lands on (x, y).
-std::vector<zel::Vec2> Shifted(const std::vector<zel::Vec2>& layout, int x, int y);
+// The layout shifted so that its extent's top-left lands on (x, y), written into out (the search
+// reuses one list for every placement it tries).
+void ShiftInto(const std::vector<zel::Vec2>& layout, int x, int y, std::vector<zel::Vec2>& out);
 bool Fits(const BoardModel& board, const std::vector<zel::Vec2>& cells);
 
 // The best move among the pieces, or none when no piece fits anywhere; moves in `excluded` (ones

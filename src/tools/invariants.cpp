@@ -1,6 +1,9 @@
 #include "tools/invariants.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <sstream>
 
 #include "board/calculation.h"
@@ -22,6 +25,51 @@ std::string Pos(zel::Vec2 p) {
 
 std::string Describe(const zel::GameObject* o) { return "\"" + o->name + "\""; }
 
+// One bit per position of a field of at most 256, for the quick pass below.
+class FieldMarks {
+ public:
+  explicit FieldMarks(FieldBounds b) : bounds_(b) {}
+  bool Fits() const { return Width() > 0 && Height() > 0 && Width() * Height() <= 256; }
+  // Marks a whole-numbered position inside the field; false when it is not one or is marked already.
+  bool MarkNew(zel::Vec2 p) {
+    if (!(p.x >= bounds_.minX && p.x <= bounds_.maxX && p.y >= bounds_.minY && p.y <= bounds_.maxY)) return false;
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    if (static_cast<float>(x) != p.x || static_cast<float>(y) != p.y) return false;
+    const int bit = (y - bounds_.minY) * Width() + (x - bounds_.minX);
+    uint64_t& word = words_[bit / 64];
+    const uint64_t mask = uint64_t{1} << (bit % 64);
+    if (word & mask) return false;
+    word |= mask;
+    return true;
+  }
+
+ private:
+  int Width() const { return bounds_.maxX - bounds_.minX + 1; }
+  int Height() const { return bounds_.maxY - bounds_.minY + 1; }
+  FieldBounds bounds_;
+  uint64_t words_[4] = {};
+};
+
+// True when every position is whole-numbered, inside the field and recorded once: then the
+// position rules need no closer look. A false answer sends the check down the slow path, which
+// says what broke.
+bool PositionsPlainlyHold(const std::vector<zel::Vec2>& positions, FieldBounds bounds) {
+  FieldMarks marks(bounds);
+  if (!marks.Fits()) return false;
+  for (const zel::Vec2& p : positions)
+    if (!marks.MarkNew(p)) return false;
+  return true;
+}
+
+// True when no cell is missing and none is listed twice.
+bool CellsPlainlyDistinct(const std::vector<const zel::GameObject*>& cells) {
+  thread_local std::vector<const zel::GameObject*> sorted;
+  sorted.assign(cells.begin(), cells.end());
+  std::sort(sorted.begin(), sorted.end(), std::less<const zel::GameObject*>());
+  if (!sorted.empty() && !sorted.front()) return false;
+  return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+}
+
 }  // namespace
 
 std::vector<std::string> CheckOccupancy(const std::vector<zel::Vec2>& positions, const std::vector<zel::ObjRef>& cells,
@@ -30,37 +78,41 @@ std::vector<std::string> CheckOccupancy(const std::vector<zel::Vec2>& positions,
   if (positions.size() != cells.size())
     broken.push_back("the occupancy lists differ in length: " + std::to_string(positions.size()) + " positions, " +
                      std::to_string(cells.size()) + " cells");
-  // Quadratic scans: the board holds at most a few dozen entries, and this runs every frame, so
-  // no allocation on the way when all is well.
-  for (size_t i = 0; i < positions.size(); ++i) {
-    const zel::Vec2 p = positions[i];
-    const auto entry = [&] { return "entry " + std::to_string(i) + " " + Pos(p); };
-    for (size_t j = 0; j < i; ++j)
-      if (positions[j].x == p.x && positions[j].y == p.y) {
-        broken.push_back(entry() + ": the position is recorded twice");
-        break;
-      }
-    if (p.x != std::round(p.x) || p.y != std::round(p.y)) broken.push_back(entry() + ": not a whole-numbered position");
-    if (p.x < bounds.minX || p.x > bounds.maxX || p.y < bounds.minY || p.y > bounds.maxY)
-      broken.push_back(entry() + ": outside the field");
-  }
-  // Each weak handle is resolved once: the pair scan below compares plain pointers. The buffer is
-  // kept between checks, so it allocates only when the board first grows.
+  // This runs every frame: a quick pass with no allocation says whether all is well, and only a
+  // record that breaks a rule gets the pairwise scans that name each break.
+  if (!PositionsPlainlyHold(positions, bounds))
+    for (size_t i = 0; i < positions.size(); ++i) {
+      const zel::Vec2 p = positions[i];
+      const auto entry = [&] { return "entry " + std::to_string(i) + " " + Pos(p); };
+      for (size_t j = 0; j < i; ++j)
+        if (positions[j].x == p.x && positions[j].y == p.y) {
+          broken.push_back(entry() + ": the position is recorded twice");
+          break;
+        }
+      if (p.x != std::round(p.x) || p.y != std::round(p.y)) broken.push_back(entry() + ": not a whole-numbered position");
+      if (p.x < bounds.minX || p.x > bounds.maxX || p.y < bounds.minY || p.y > bounds.maxY)
+        broken.push_back(entry() + ": outside the field");
+    }
+  // Each weak handle is resolved once. The buffer is kept between checks, so it allocates only
+  // when the board first grows.
   thread_local std::vector<const zel::GameObject*> resolved;
   resolved.clear();
   for (const zel::ObjRef& ref : cells) resolved.push_back(ref.get());
+  const bool distinct = CellsPlainlyDistinct(resolved);
   for (size_t i = 0; i < cells.size(); ++i) {
     const auto entry = [&] { return "cell entry " + std::to_string(i); };
     const zel::GameObject* cell = resolved[i];
-    if (!cell) {
-      broken.push_back(entry() + ": the object is destroyed (or was never there)");
-      continue;
-    }
-    for (size_t j = 0; j < i; ++j)
-      if (resolved[j] == cell) {
-        broken.push_back(entry() + ": " + Describe(cell) + " is also entry " + std::to_string(j));
-        break;
+    if (!distinct) {
+      if (!cell) {
+        broken.push_back(entry() + ": the object is destroyed (or was never there)");
+        continue;
       }
+      for (size_t j = 0; j < i; ++j)
+        if (resolved[j] == cell) {
+          broken.push_back(entry() + ": " + Describe(cell) + " is also entry " + std::to_string(j));
+          break;
+        }
+    }
     if (!boardParent || i >= positions.size()) continue;
     const zel::Vec3 local = boardParent->transform().InverseTransformPoint(cell->transform().position());
     const zel::Vec2 want = positions[i];

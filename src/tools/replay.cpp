@@ -6,33 +6,13 @@
 
 #include "engine/float_text.h"
 #include "engine/json.h"
+#include "tools/key_names.h"
 
 namespace zellory::tools {
 
 namespace {
 
 using Type = zel::InputEvent::Type;
-
-const std::pair<const char*, zel::Key> kKeys[] = {
-    {"none", zel::Key::None},   {"back", zel::Key::Back},   {"up", zel::Key::Up},
-    {"down", zel::Key::Down},   {"left", zel::Key::Left},   {"right", zel::Key::Right},
-    {"space", zel::Key::Space}, {"enter", zel::Key::Enter}, {"backspace", zel::Key::Backspace},
-};
-
-const char* KeyName(zel::Key k) {
-  for (const auto& [name, key] : kKeys)
-    if (key == k) return name;
-  return "none";
-}
-
-bool KeyFromName(std::string_view name, zel::Key* out) {
-  for (const auto& [n, key] : kKeys)
-    if (name == n) {
-      *out = key;
-      return true;
-    }
-  return false;
-}
 
 std::vector<std::string_view> Words(std::string_view line, size_t max) {
   std::vector<std::string_view> out;

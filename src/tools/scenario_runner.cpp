@@ -241,23 +241,9 @@ class Runner {
         return kGoOn;
       case CommandKind::Tap:
         return Tap(c);
-      case CommandKind::KeyBack:
-      case CommandKind::KeyDown:
-      case CommandKind::KeyLeft:
-      case CommandKind::KeyRight:
-      case CommandKind::KeyUp:
-      case CommandKind::KeySpace:
-      case CommandKind::KeyBackspace: {
-        const zel::Key key = c.kind == CommandKind::KeyBack    ? zel::Key::Back
-                             : c.kind == CommandKind::KeyDown  ? zel::Key::Down
-                             : c.kind == CommandKind::KeyLeft  ? zel::Key::Left
-                             : c.kind == CommandKind::KeyRight ? zel::Key::Right
-                             : c.kind == CommandKind::KeyUp    ? zel::Key::Up
-                             : c.kind == CommandKind::KeySpace ? zel::Key::Space
-                                                               : zel::Key::Backspace;
-        driver_->PressKey(key);
+      case CommandKind::Key:
+        driver_->PressKey(c.pressed);
         return kGoOn;
-      }
       case CommandKind::Type: {
         // Into the focused input field, as one piece of typed text (tap the field first).
         zel::InputEvent e{zel::InputEvent::Type::Text};

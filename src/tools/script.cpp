@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/text.h"
+#include "tools/key_names.h"
 
 namespace zellory::tools {
 
@@ -258,18 +259,13 @@ class Parser {
       return true;
     }
     if (w == "key") {
-      if (!Arity(c, t, 1, "key back, down, left, right, up, space or backspace")) return false;
+      if (!Arity(c, t, 1, "key back, down, left, right, up, space, enter or backspace")) return false;
       // The back key and the arrows; the falling-piece mode also takes space, the name panel backspace.
-      static const std::pair<const char*, CommandKind> kKeys[] = {
-          {"back", CommandKind::KeyBack}, {"down", CommandKind::KeyDown}, {"left", CommandKind::KeyLeft},
-          {"right", CommandKind::KeyRight}, {"up", CommandKind::KeyUp},   {"space", CommandKind::KeySpace},
-          {"backspace", CommandKind::KeyBackspace}};
-      for (const auto& [name, kind] : kKeys)
-        if (!t[1].quoted && t[1].text == name) {
-          c.kind = kind;
-          return true;
-        }
-      return Fail(c.line, "the key must be back, down, left, right, up, space or backspace, not \"" + t[1].text + "\"");
+      if (t[1].quoted || !KeyFromName(t[1].text, &c.pressed) || c.pressed == zel::Key::None)
+        return Fail(c.line, "the key must be back, down, left, right, up, space, enter or backspace, not \"" +
+                                t[1].text + "\"");
+      c.kind = CommandKind::Key;
+      return true;
     }
     if (w == "type") {
       c.kind = CommandKind::Type;
@@ -389,13 +385,7 @@ bool NeedsScene(CommandKind k) {
     case CommandKind::Move:
     case CommandKind::Release:
     case CommandKind::Tap:
-    case CommandKind::KeyBack:
-    case CommandKind::KeyDown:
-    case CommandKind::KeyLeft:
-    case CommandKind::KeyRight:
-    case CommandKind::KeyUp:
-    case CommandKind::KeySpace:
-    case CommandKind::KeyBackspace:
+    case CommandKind::Key:
     case CommandKind::Type:
       return true;
     default:

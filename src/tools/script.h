@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform.h"
 #include "tools/expectation.h"
 
 namespace zellory::tools {
@@ -32,13 +33,7 @@ enum class CommandKind {
   Move,
   Release,
   Tap,
-  KeyBack,
-  KeyDown,
-  KeyLeft,
-  KeyRight,
-  KeyUp,
-  KeySpace,
-  KeyBackspace,
+  Key,
   Type,
   Dump,
   Expect,
@@ -54,6 +49,7 @@ struct ScriptCommand {
   std::string source;      // the line as written, without its comment, for messages
   uint64_t seed = 0;       // seed
   std::string key;         // prefs: the settings key
+  zel::Key pressed = zel::Key::None;  // key: the key that goes down for a frame
   int intValue = 0;        // prefs int
   std::string text;        // prefs string; tap: the object name; load: "falling" or empty; type: the text typed
   double seconds = 0;      // wait

@@ -90,6 +90,51 @@ TEST_F(KeptWalk, EveryChangeShowsAtOnceInSearchesAndUpdates) {
   }
 }
 
+// An Update that changes the hierarchy is seen by the Updates after it in the same frame.
+class Switcher : public zel::Behaviour {
+  ZEL_COMPONENT(Switcher)
+ public:
+  std::function<void()> onUpdate;
+  void Update() override {
+    if (onUpdate) onUpdate();
+  }
+};
+
+TEST_F(KeptWalk, AnUpdateThatChangesTheHierarchyIsSeenByTheLaterUpdates) {
+  struct Case {
+    const char* change;
+    std::function<void(Switcher&)> wire;
+    int updates;  // of the markers on d and b, in the frame of the change
+  };
+  zel::GameObject* d = nullptr;
+  const Case cases[] = {
+      {"nothing", [](Switcher&) {}, 2},
+      {"b's parent deactivated", [this](Switcher& s) { s.onUpdate = [this] { a->SetActive(false); }; }, 1},
+      {"d's marker removed", [&d](Switcher& s) { s.onUpdate = [&d] { d->RemoveComponent<Marker>(); }; }, 1},
+      {"d's marker disabled", [&d](Switcher& s) { s.onUpdate = [&d] { d->GetComponent<Marker>()->enabled = false; }; },
+       1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.change);
+    SetUp();
+    // Walk order after the move of a to the end of the roots: first (the switcher), d, a, b.
+    zel::GameObject* first = scene().CreateObject("first");
+    auto* switcher = first->AddComponent<Switcher>();
+    d = scene().CreateObject("d");
+    d->AddComponent<Marker>();
+    a->transform().SetParent(first, true);
+    a->transform().SetParent(static_cast<zel::GameObject*>(nullptr), true);
+    Frames(1);  // the new behaviours start
+    k.wire(*switcher);
+    Marker* onB = b->GetComponent<Marker>();
+    const zel::Handle<Marker> onD(d->GetComponent<Marker>());  // reads null once removed
+    const int bBefore = onB->updates, dBefore = onD->updates;
+    Frames(1);
+    const int dAfter = onD ? onD->updates : dBefore;  // a removed marker ran no more
+    EXPECT_EQ((onB->updates - bBefore) + (dAfter - dBefore), k.updates);
+  }
+}
+
 TEST_F(KeptWalk, DestroyedObjectLeavesSearchesAtTheEndOfTheFrame) {
   ASSERT_EQ(MarkersFound(), 1);
   zel::Destroy(b);

@@ -47,6 +47,11 @@ class RawClient {
     }
     return out;
   }
+  // Whether the server has sent anything (or closed) yet, without waiting.
+  bool HasAnswered() {
+    pollfd p{fd_, POLLIN, 0};
+    return fd_ >= 0 && ::poll(&p, 1, 0) > 0;
+  }
   // Whether the server has closed the connection (reads end) within the time.
   bool ClosedWithin(std::chrono::milliseconds within) {
     const auto end = std::chrono::steady_clock::now() + within;

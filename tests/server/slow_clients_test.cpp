@@ -41,7 +41,10 @@ TEST_F(SlowClients, TricklingHeadsDoNotStarveOtherRequestsAndEndIn408) {
   auto put = Call("PUT", "/GamData.json", R"({"Highscore":900})");
   EXPECT_EQ(put->status, 200);
   EXPECT_EQ(GetJson("/GamData.json"), Json({{"Highscore", 900}}));
-  // The tricklers were still waiting all that time; at their deadline each gets a 408.
+  // Both were answered while every trickler still waited: a server whose workers sat on the
+  // tricklers would only have got to them after the 408s at the head deadline.
+  for (auto& c : slow) EXPECT_FALSE(c->HasAnswered()) << "a trickler was answered before the game's requests";
+  // At their deadline each gets a 408.
   for (auto& c : slow) {
     const std::string answer = c->ReadAll(5000ms);
     EXPECT_EQ(zeltest::StatusOf(answer), 408) << answer;

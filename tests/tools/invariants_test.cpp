@@ -88,6 +88,40 @@ TEST_F(Invariants, EachBreakIsNamed) {
   }
 }
 
+// A full board passes; one break at its very end, after 63 sound entries, is named with its
+// entry, and only it.
+TEST_F(Invariants, ABreakAtTheEndOfAFullBoardIsNamedAlone) {
+  std::vector<zel::Vec2> pos;
+  std::vector<zel::ObjRef> cells;
+  for (int y = -1; y >= -8; --y)
+    for (int x = 1; x <= 8; ++x) {
+      pos.push_back({static_cast<float>(x), static_cast<float>(y)});
+      cells.emplace_back(Cell(static_cast<float>(x), static_cast<float>(y)));
+    }
+  EXPECT_TRUE(Check(pos, cells).empty());
+  struct Case {
+    const char* name;
+    zel::Vec2 lastPos;
+    bool lastCellRepeatsTheFirst;
+    const char* broken;
+  } cases[] = {
+      {"position twice", {1, -1}, false, "entry 63 (1, -1): the position is recorded twice"},
+      {"cell twice", {8, -8}, true, "cell entry 63: \"Block\" is also entry 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<zel::Vec2> p = pos;
+    std::vector<zel::ObjRef> k = cells;
+    p.back() = c.lastPos;
+    if (c.lastCellRepeatsTheFirst) k.back() = k.front();
+    const auto broken = Check(p, k);
+    ASSERT_FALSE(broken.empty());
+    EXPECT_EQ(broken[0], c.broken);
+    // The moved cell also stands away from its record; nothing else is wrong.
+    EXPECT_LE(broken.size(), 2u);
+  }
+}
+
 TEST_F(Invariants, TheCheckerReadsTheGameRecordAndBoundsTheScene) {
   zellory::tools::InvariantChecker checker;
   EXPECT_EQ(checker.Check(engine), "");

@@ -71,8 +71,9 @@ TEST(ScriptParse, EveryCommandWithItsArguments) {
   EXPECT_EQ(c[11].kind, CommandKind::Move);
   EXPECT_EQ(c[12].kind, CommandKind::Release);
   EXPECT_EQ(c[13].text, "PlayButton");
-  EXPECT_EQ(c[14].kind, CommandKind::KeyBack);
-  EXPECT_EQ(c[15].kind, CommandKind::KeyDown);
+  EXPECT_EQ(c[14].kind, CommandKind::Key);
+  EXPECT_EQ(c[14].pressed, zel::Key::Back);
+  EXPECT_EQ(c[15].pressed, zel::Key::Down);
   EXPECT_EQ(c[16].kind, CommandKind::Online);
   EXPECT_EQ(c[17].kind, CommandKind::Dump);
   EXPECT_EQ(c[18].expect.path, "slots.0.type");
@@ -204,7 +205,9 @@ TEST(ScriptParse, UnreadableScriptsNameTheLineAndTheReason) {
       {"prefs float Level 1\n", 1, "int, string or delete"},
       {"prefs string Name \"Ann\n", 1, "unterminated quoted text"},
       {"tap \"Play\"Button\n", 1, "right after a closing quote"},
-      {"key tab\n", 1, "back, down, left, right, up, space or backspace"},
+      {"key tab\n", 1, "back, down, left, right, up, space, enter or backspace"},
+      {"key none\n", 1, "the key must be"},
+      {"key \"back\"\n", 1, "the key must be"},
       {"load now\n", 1, "takes no arguments"},
       {"load \"falling\"\n", 1, "or falling"},
       {"expect score ~ 3\n", 1, "unknown operator"},

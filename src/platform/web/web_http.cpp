@@ -3,30 +3,14 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/text.h"
+
 namespace zel::web {
 namespace {
-
-// The same cap as the desktop client: one hostile answer must not fill memory.
-constexpr unsigned long long kMaxResponseBytes = 8ull * 1024 * 1024;
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool StartsWithScheme(const std::string& url) {
-  const std::string l = Lower(url.substr(0, 8));
-  return l.rfind("http://", 0) == 0 || l.rfind("https://", 0) == 0;
-}
-
-bool HasLineBreak(const std::string& s) {
-  return std::any_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
-}
 
 class FetchClient;
 
@@ -46,19 +30,14 @@ class FetchClient : public HttpClient {
   }
 
   void Start(const HttpRequestRef& r) override {
-    if (!StartsWithScheme(r->url) || HasLineBreak(r->url) || HasLineBreak(r->method)) {
-      Fail(r, "only http and https addresses without line breaks are fetched");
+    if (const std::string refusal = RefusalOf(*r); !refusal.empty()) {
+      Fail(r, refusal);
       return;
     }
     auto* t = new Transfer;
     t->client = this;
     t->request = r;
     for (const auto& [name, value] : r->headers) {
-      if (HasLineBreak(name) || HasLineBreak(value)) {
-        delete t;
-        Fail(r, "a request header holds a line break");
-        return;
-      }
       t->headerText.push_back(name);
       t->headerText.push_back(value);
     }
@@ -112,9 +91,9 @@ class FetchClient : public HttpClient {
     if (f->status == 0) {
       r.networkError = true;
       r.error = "no answer from " + r.url;
-    } else if (f->numBytes > kMaxResponseBytes) {
+    } else if (f->numBytes > kMaxHttpAnswerBytes) {
       r.networkError = true;
-      r.error = "the answer is larger than 8 MiB";
+      r.error = "the answer was larger than " + std::to_string(kMaxHttpAnswerBytes) + " bytes";
     } else {
       r.status = f->status;
       r.text.assign(f->data ? f->data : "", static_cast<size_t>(f->numBytes));
