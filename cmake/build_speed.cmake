@@ -1,9 +1,8 @@
 # Build speed. Static libraries need no other library to compile, so their units start at once
 # instead of library after library; the standard headers every unit of the engine and the game
-# reads are parsed once per library; and the command-line units, whose time is nearly all the
+# reads are parsed once (the game and the headless platform compile with the engine's flags, so
+# they use its precompiled headers); and the command-line units, whose time is nearly all the
 # header-only CLI11 parser, are not optimised: a command line is parsed once per run.
-# The game and the headless platform compile with the engine's flags, so they use its
-# precompiled headers rather than making their own.
 set(ZEL_COMMON_HEADERS <algorithm> <cmath> <cstdint> <functional> <map> <memory> <string> <unordered_map> <vector>)
 target_precompile_headers(zel_engine PRIVATE ${ZEL_COMMON_HEADERS})
 foreach(lib zel_game zel_headless)
@@ -22,7 +21,7 @@ endif()
 #
 # The units that read or write JSON are optimised less (-O1): most of their time is nlohmann's
 # inline code, which runs when a file, a record or a dump is read or written, not in the frame's
-# hot paths (the autoplay, run and replay output is the same, and as fast).
+# hot paths (autoplay output is the same, and no slower).
 option(ZELLORY_UNITY_BUILD "Compile the libraries' units in batches" ON)
 set(ZELLORY_UNITY_BATCH 16 CACHE STRING "Units in one batch of a batched build (about)")
 set(ZELLORY_UNITY_JSON_BATCH 7 CACHE STRING "Units in one batch of JSON units (about)")
