@@ -1,32 +1,32 @@
 # Libraries by layer; files are picked up by folder so adding a file needs no edit here.
 file(GLOB ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
+file(GLOB HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp)
+file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
+file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
+  src/board/*.cpp src/rules/*.cpp src/powerups/*.cpp src/levels/*.cpp src/falling/*.cpp
+  src/scores/*.cpp src/shell/*.cpp src/shared/*.cpp src/scene/*.cpp src/scene/art/*.cpp src/scene/audio/*.cpp src/tools/*.cpp)
+file(GLOB SERVER_SOURCES CONFIGURE_DEPENDS server/*.cpp)
+list(FILTER SERVER_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX ".*/(web_)?main\\.cpp$")
+
+# The targets are defined with the longest jobs first: Ninja starts the jobs that are ready in the
+# order of the build file, and the batches of the engine, the game, the server and the program
+# are the long poles of a clean build, the window back end's small units the filler at its end.
+# A target may name a library defined after it.
+
 add_library(zel_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(zel_engine PUBLIC src)
 target_link_libraries(zel_engine PUBLIC nlohmann_json::nlohmann_json Threads::Threads ${CMAKE_DL_LIBS})
 # libcurl's headers only: the HTTP client opens the library at its first request.
 target_include_directories(zel_engine PUBLIC $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
 
-file(GLOB HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp)
-add_library(zel_headless STATIC ${HEADLESS_SOURCES})
-target_link_libraries(zel_headless PUBLIC zel_engine)
-
-file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
-if(SDL_SOURCES)
-  add_library(zel_sdl STATIC ${SDL_SOURCES})
-  target_link_libraries(zel_sdl PUBLIC zel_engine PkgConfig::SDL2 ZLIB::ZLIB)
-endif()
-
 # The game: behaviours and scene data.
-file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
-  src/board/*.cpp src/rules/*.cpp src/powerups/*.cpp src/levels/*.cpp src/falling/*.cpp
-  src/scores/*.cpp src/shell/*.cpp src/shared/*.cpp src/scene/*.cpp src/scene/art/*.cpp src/scene/audio/*.cpp src/tools/*.cpp)
 add_library(zel_game STATIC ${GAME_SOURCES})
 # The headless driver in tools/ runs the game on the headless platform.
 target_link_libraries(zel_game PUBLIC zel_engine zel_headless)
 
 # The embedded leaderboard database.
-file(GLOB SERVER_SOURCES CONFIGURE_DEPENDS server/*.cpp)
-list(FILTER SERVER_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 if(SERVER_SOURCES)
   add_library(zel_server STATIC ${SERVER_SOURCES})
   target_include_directories(zel_server PUBLIC .)
@@ -38,13 +38,11 @@ if(SERVER_SOURCES)
   endif()
 endif()
 
-file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 if(APP_SOURCES)
-  list(FILTER APP_SOURCES EXCLUDE REGEX ".*/(web_)?main\\.cpp$")
   add_library(zel_app STATIC ${APP_SOURCES})
   target_link_libraries(zel_app PUBLIC zel_game zel_headless CLI11::CLI11)
   target_compile_definitions(zel_app PRIVATE ZELLORY_VERSION="${PROJECT_VERSION}")
-  if(TARGET zel_sdl)
+  if(SDL_SOURCES)
     target_link_libraries(zel_app PUBLIC zel_sdl)
     target_compile_definitions(zel_app PUBLIC ZELLORY_HAS_SDL=1)
   endif()
@@ -54,6 +52,14 @@ if(APP_SOURCES)
   endif()
   add_executable(zellory src/app/main.cpp)
   target_link_libraries(zellory PRIVATE zel_app)
+endif()
+
+add_library(zel_headless STATIC ${HEADLESS_SOURCES})
+target_link_libraries(zel_headless PUBLIC zel_engine)
+
+if(SDL_SOURCES)
+  add_library(zel_sdl STATIC ${SDL_SOURCES})
+  target_link_libraries(zel_sdl PUBLIC zel_engine PkgConfig::SDL2 ZLIB::ZLIB)
 endif()
 
 if(ZELLORY_TESTS)

@@ -108,18 +108,28 @@ void WriteMember(JsonValue& j, const T& value) {
 
 namespace zel::Json {
 
+// Parsing and printing are compiled once, in json.cpp, rather than in every unit that reads or
+// writes a record: they are most of the library's code.
+
+// The value of `text`, or a discarded value (is_discarded()) when it is not JSON.
+JsonValue Parse(std::string_view text);
+// The text of `value`: compact when `indent` is -1, else that many spaces a level. Text that is
+// not valid UTF-8 is written with replacement characters, or, when `strictUtf8`, throws
+// nlohmann's type_error as dump() does.
+std::string Print(const JsonValue& value, int indent = -1, bool strictUtf8 = false);
+
 // Compact, members in declaration order. Text that is not valid UTF-8 is written with
 // replacement characters rather than failing the whole record.
 template <class T>
 std::string Write(const T& record) {
   JsonValue j;
   to_json(j, record);
-  return j.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+  return Print(j);
 }
 
 template <class T>
 bool Read(std::string_view text, T& out, std::string* error = nullptr) {
-  JsonValue j = JsonValue::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  JsonValue j = Parse(text);
   if (j.is_discarded()) {
     if (error) *error = "not valid JSON";
     return false;

@@ -80,11 +80,11 @@ std::string SavedGame::ToText() const {
   for (const Slot& s : slots)
     ss.push_back({{"template", s.templateIndex}, {"rot", s.rot}, {"dropped", s.dropped}, {"starCell", s.starCell}});
   r["slots"] = std::move(ss);
-  return r.dump();
+  return zel::Json::Print(r, -1, /*strictUtf8=*/true);
 }
 
 bool SavedGame::FromText(const std::string& text, const Limits& limits, SavedGame* out, std::string* why) {
-  const JsonValue r = JsonValue::parse(text, nullptr, /*allow_exceptions=*/false);
+  const JsonValue r = zel::Json::Parse(text);
   Reader read(why);
   if (r.is_discarded() || !r.is_object()) return read.Fail("not a readable record");
   int version = 0;

@@ -31,7 +31,7 @@ struct Place {
 
 GamDataAnswer ReadGamData(std::string_view body) {
   GamDataAnswer a;
-  const zel::JsonValue j = zel::JsonValue::parse(body.begin(), body.end(), nullptr, /*allow_exceptions=*/false);
+  const zel::JsonValue j = zel::Json::Parse(body);
   if (j.is_discarded()) {
     a.problems.push_back("the answer is not valid JSON");
     return a;

@@ -54,7 +54,7 @@ zel::JsonValue ResultJson(const GameResult& r) {
 
 bool Shown(const zel::ObjRef& r) { return r.get() && r->activeInHierarchy(); }
 
-std::string GameResultLine(const GameResult& r) { return ResultJson(r).dump(); }
+std::string GameResultLine(const GameResult& r) { return zel::Json::Print(ResultJson(r), -1, /*strictUtf8=*/true); }
 
 bool EndedBadly(const GameResult& r) { return r.ended == "stuck" || r.ended == "limit"; }
 
@@ -83,7 +83,7 @@ std::string SummaryLine(const std::vector<GameResult>& results, uint64_t seed) {
   zel::JsonValue e = zel::JsonValue::object();
   for (const auto& [k, v] : ended) e[k] = v;
   j["ended"] = std::move(e);
-  return j.dump();
+  return zel::Json::Print(j, -1, /*strictUtf8=*/true);
 }
 
 Autoplay::Autoplay(zel::Engine& engine, AutoplayOptions options, std::function<void(const GameResult&)> onGame)

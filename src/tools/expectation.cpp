@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kMaxShown = 2000;
 
 std::string Show(const zel::JsonValue& v) {
-  std::string s = v.dump(-1, ' ', false, zel::JsonValue::error_handler_t::replace);
+  std::string s = zel::Json::Print(v);
   if (s.size() > kMaxShown) s = s.substr(0, kMaxShown) + "...";
   return s;
 }

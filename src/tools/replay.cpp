@@ -44,7 +44,7 @@ bool ReadUnsigned(std::string_view s, T* out) {
 }
 
 bool ReadPrefs(std::string_view json, std::map<std::string, zel::Prefs::Value>& out, std::string* why) {
-  const zel::JsonValue j = zel::JsonValue::parse(json.begin(), json.end(), nullptr, false);
+  const zel::JsonValue j = zel::Json::Parse(json);
   if (j.is_discarded() || !j.is_object()) {
     *why = "prefs must be a JSON record";
     return false;
@@ -87,7 +87,7 @@ bool ReadEvent(const std::vector<std::string_view>& w, zel::InputEvent& e, std::
   if (kind == "text") {
     e.type = Type::Text;
     const std::string_view json = w.size() == 3 ? w[2] : std::string_view();
-    const zel::JsonValue j = zel::JsonValue::parse(json.begin(), json.end(), nullptr, false);
+    const zel::JsonValue j = zel::Json::Parse(json);
     if (j.is_discarded() || !j.is_string()) {
       *why = "a text event needs a quoted JSON text";
       return false;
@@ -129,7 +129,7 @@ std::string Header(uint64_t seed, bool offline, zel::Vec2 screen, const std::map
       p[k] = std::get<std::string>(v);
   }
   return std::string(kReplayMagic) + "\nseed " + std::to_string(seed) + "\noffline " + (offline ? "1" : "0") + "\n" +
-         Screen(screen) + "prefs " + p.dump(-1, ' ', false, zel::JsonValue::error_handler_t::replace) + "\n";
+         Screen(screen) + "prefs " + zel::Json::Print(p) + "\n";
 }
 
 std::string Event(const zel::InputEvent& e) {
@@ -140,7 +140,7 @@ std::string Event(const zel::InputEvent& e) {
     case Type::KeyDown: return std::string("event keydown ") + KeyName(e.key) + "\n";
     case Type::KeyUp: return std::string("event keyup ") + KeyName(e.key) + "\n";
     case Type::Text:
-      return "event text " + zel::JsonValue(e.text).dump(-1, ' ', false, zel::JsonValue::error_handler_t::replace) + "\n";
+      return "event text " + zel::Json::Print(zel::JsonValue(e.text)) + "\n";
     case Type::Focus: return std::string("event focus ") + (e.focus ? "1" : "0") + "\n";
     case Type::Quit: return "event quit\n";
   }
@@ -257,7 +257,7 @@ bool ReadReplay(std::string_view text, Replay& out, std::string* error) {
       if (!addFrames(n, d)) return false;
     } else if (word == "final") {
       if (w.size() != 2) return fail("final needs the state dump");
-      const zel::JsonValue j = zel::JsonValue::parse(w[1].begin(), w[1].end(), nullptr, false);
+      const zel::JsonValue j = zel::Json::Parse(w[1]);
       if (j.is_discarded() || !j.is_object()) return fail("the final state is not a JSON record");
       r.finalDump = std::string(w[1]);
       ended = true;

@@ -21,7 +21,7 @@ namespace {
 constexpr std::streamsize kMaxReplayBytes = 512ll << 20;
 
 std::string Show(const zel::JsonValue& v) {
-  std::string s = v.dump(-1, ' ', false, zel::JsonValue::error_handler_t::replace);
+  std::string s = zel::Json::Print(v);
   return s.size() > 300 ? s.substr(0, 300) + "..." : s;
 }
 
@@ -60,8 +60,8 @@ bool Diff(const zel::JsonValue& a, const zel::JsonValue& b, const std::string& p
 }  // namespace
 
 std::string FirstDifference(const std::string& recordedJson, const std::string& replayedJson) {
-  const zel::JsonValue a = zel::JsonValue::parse(recordedJson, nullptr, false);
-  const zel::JsonValue b = zel::JsonValue::parse(replayedJson, nullptr, false);
+  const zel::JsonValue a = zel::Json::Parse(recordedJson);
+  const zel::JsonValue b = zel::Json::Parse(replayedJson);
   if (a.is_discarded() || b.is_discarded()) return "a dump is not JSON";
   std::string out;
   Diff(a, b, "", &out);

@@ -300,7 +300,7 @@ zel::JsonValue DumpState(zel::Engine& engine, const StateFeed& feed, bool sinceS
 }
 
 std::string DumpLine(const zel::JsonValue& state) {
-  return state.dump(-1, ' ', false, zel::JsonValue::error_handler_t::replace);
+  return zel::Json::Print(state);
 }
 
 }  // namespace zellory::tools
