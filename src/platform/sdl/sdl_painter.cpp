@@ -574,6 +574,8 @@ void SdlPainter::DrawSprite(const DrawItem& d) {
   SDL_Rect at;
   uint32_t tint = 0;
   const bool keepable = software_ && KeptCopyPlace(d, &at, &tint);
+  at.x += shiftX_;  // whole pixels moved after the truncation, as PlacedX does
+  at.y += shiftY_;
   // A copy that is there already needs no original (one scaled ahead may never have had one).
   const Scaled* kept = keepable ? ReadyCopy(*d.texture, at.w, at.h, tint) : nullptr;
   SDL_Texture* tex = kept ? nullptr : TextureFor(*d.texture);
