@@ -120,15 +120,21 @@ const Scene::ActiveSet* Scene::Active() const {
   return &active_;
 }
 
-const std::vector<Component*>* Scene::OfKind(const void* kind, bool (*is)(Component*)) const {
+const std::vector<Component*>* Scene::OfKind(const void* kind, bool (*is)(Component*), bool behaviourKind) const {
   const ActiveSet* active = Active();
   if (!active) return nullptr;
   KindList& list = kinds_[kind];
   if (list.at != activeAt_) {
     list.components.clear();
-    for (GameObject* o : active->objects)
-      for (auto& c : o->components_)
-        if (!c->removed_ && is(c.get())) list.components.push_back(c.get());
+    if (behaviourKind) {
+      // The behaviours are listed in the same order as the components they are among.
+      for (Behaviour* b : active->behaviours)
+        if (!b->removed() && is(b)) list.components.push_back(b);
+    } else {
+      for (GameObject* o : active->objects)
+        for (auto& c : o->components_)
+          if (!c->removed_ && is(c.get())) list.components.push_back(c.get());
+    }
     list.at = activeAt_;
   }
   return &list.components;

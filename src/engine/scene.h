@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -51,7 +52,7 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    if (const std::vector<Component*>* kind = OfKind(&kKindKey<T>, &IsA<T>)) {
+    if (const std::vector<Component*>* kind = OfKind(&kKindKey<T>, &IsA<T>, std::is_base_of_v<Behaviour, T>)) {
       out.reserve(kind->size());
       for (Component* c : *kind) out.push_back(ComponentAs<T>(c));
       return out;
@@ -65,7 +66,7 @@ class Scene {
   }
   template <class T>
   T* FindObjectOfType() const {
-    if (const std::vector<Component*>* kind = OfKind(&kKindKey<T>, &IsA<T>))
+    if (const std::vector<Component*>* kind = OfKind(&kKindKey<T>, &IsA<T>, std::is_base_of_v<Behaviour, T>))
       return kind->empty() ? nullptr : ComponentAs<T>(kind->front());
     T* found = nullptr;
     ForEachActive([&](GameObject* o) {
@@ -160,7 +161,8 @@ class Scene {
   static bool IsA(Component* c) {
     return ComponentAs<T>(c) != nullptr;
   }
-  const std::vector<Component*>* OfKind(const void* kind, bool (*is)(Component*)) const;
+  // A kind of behaviour is looked for among the behaviours only (a fraction of the components).
+  const std::vector<Component*>* OfKind(const void* kind, bool (*is)(Component*), bool behaviourKind) const;
   // `root` and, depth first with parents before children, each object below it that `enter`
   // admits; a refused child is passed over with everything below it.
   static void VisitFrom(GameObject* root, bool (*enter)(const GameObject*), const std::function<void(GameObject*)>& visit);
