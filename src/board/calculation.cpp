@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/engine.h"
 #include "engine/object.h"
 
 namespace zellory {
