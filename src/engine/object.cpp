@@ -120,7 +120,7 @@ void GameObject::SetActive(bool active) {
   if (active == active_ || destroyed_) return;
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   active_ = active;
-  if (scene_) scene_->StructureChanged();
+  if (scene_) scene_->ChangedUnder(this);
   if (!scene_ || !parentActive) return;
   if (active)
     scene_->OnActivated(this);
@@ -139,7 +139,7 @@ void GameObject::RemoveComponent(Component* c) {
   if (!c || c->removed_ || c->owner_ != this) return;
   if (scene_) scene_->OnComponentRemoved(this, c);
   c->removed_ = true;
-  if (scene_) scene_->StructureChanged();
+  if (scene_) scene_->ChangedUnder(this);
 }
 
 int GameObject::SiblingIndex() const {
