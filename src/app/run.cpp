@@ -45,6 +45,49 @@ void ReportFirstFrame(std::ostream& out) {
   out << "first frame after " << static_cast<long>(ms + 0.5) << " ms (epoch_us " << epochUs << ")" << std::endl;
 }
 
+// The engine and the tools of one run, on the platform they draw to.
+struct Session {
+  std::unique_ptr<zel::Engine> engine;
+  std::unique_ptr<tools::ProgramTools> extra;
+};
+
+// Builds the engine and the tools, and loads the first scene; false (the reason in why) when the
+// tools cannot start as asked.
+bool StartSession(Session& session, zel::Platform& platform, bool windowed, const CommandLine& command,
+                  zel::AppConfig config, const std::string& dataDir, uint64_t seed, std::ostream& out,
+                  std::ostream& err, std::string* why) {
+  const bool autoplay = command.autoplay.has_value();
+  zel::EngineOptions options;
+  options.seed = seed;
+  options.config = std::move(config);
+  options.storage = autoplay && command.dataDir.empty() ? zel::MakeMemoryPrefsStorage() : zel::MakeFilePrefsStorage(dataDir);
+  options.buildDrawList = windowed;  // headless, nobody looks at the picture
+  options.httpAfterFirstFrame = windowed;
+  session.engine = std::make_unique<zel::Engine>(platform, std::move(options));
+  zel::Engine& engine = *session.engine;
+  engine.log().SetEcho(EnvSet("ZELLORY_LOG"));
+  if (const auto& aside = engine.prefs().setAside()) err << "zellory: " << SettingsResetMessage(*aside) << std::endl;
+  if (engine.prefs().heldByAnotherCopy())
+    err << "zellory: another copy of the game is running with the settings in " << dataDir
+        << "; this copy's changes will not be saved" << std::endl;
+  RegisterScenes(engine);
+  tools::ToolRequest request;
+  request.autoplayGames = command.autoplay.value_or(0);
+  request.hasty = command.hasty;
+  request.bombs = command.bombs;
+  request.recordPath = command.record;
+  request.seed = seed;
+  request.watchable = windowed;
+  request.falling = command.falling;
+  session.extra = tools::ProgramTools::Start(engine, request, out, err, why);
+  if (!session.extra && !command.record.empty()) {
+    err << "zellory: " << *why << std::endl;
+    return false;
+  }
+  engine.LoadScene(command.falling ? SceneLoader::kFallingScene : SceneLoader::kGameScene);
+  return true;
+}
+
 }  // namespace
 
 AppLoop::AppLoop(zel::Engine& engine, uint64_t maxFrames) : engine_(engine), maxFrames_(maxFrames) {}
@@ -95,7 +138,10 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
   const bool autoplay = command.autoplay.has_value();
   if (autoplay) config.forceOffline = true;
 
+  const uint64_t seed =
+      command.seed ? *command.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
   // The platform outlives the engine that uses it.
+  zel::HeadlessPlatform headless;
 #ifdef ZELLORY_HAS_SDL
   std::unique_ptr<zel::SdlPlatform> window;
   if (!command.headless) {
@@ -105,65 +151,63 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
       windowOptions.height = command.windowHeight;
       windowOptions.exactSize = true;
     }
-    window = zel::SdlPlatform::Create(windowOptions, &why);
-    if (window) window->SetIcon(*art::AppIcon(64));
-    if (!window) {
-      out << "No display found; running headless." << std::endl;
-      if (zel::SdlPlatform::DisplayAvailable()) err << "zellory: " << why << std::endl;
-    }
+    // The display is connected while the game is built and its first pictures painted.
+    window = zel::SdlPlatform::Begin(windowOptions, &why);
+    if (!window) out << "No display found; running headless." << std::endl;
   }
-  const bool windowed = window != nullptr;
 #else
   if (!command.headless) out << "No display found; running headless." << std::endl;
-  const bool windowed = false;
 #endif
-  zel::HeadlessPlatform headless;
-  zel::Platform* platform = &headless;
+  Session session;
+  auto start = [&](zel::Platform& platform, bool windowed) {
+    return StartSession(session, platform, windowed, command, config, dataDir, seed, out, err, &why);
+  };
 #ifdef ZELLORY_HAS_SDL
-  if (window) platform = window.get();
-#endif
-
-  zel::EngineOptions options;
-  options.seed = command.seed ? *command.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
-  options.config = std::move(config);
-  options.storage = autoplay && command.dataDir.empty() ? zel::MakeMemoryPrefsStorage() : zel::MakeFilePrefsStorage(dataDir);
-  options.buildDrawList = windowed;  // headless, nobody looks at the picture
-  options.httpAfterFirstFrame = windowed;
-  const uint64_t seed = options.seed;
-  zel::Engine engine(*platform, std::move(options));
-  engine.log().SetEcho(EnvSet("ZELLORY_LOG"));
-  if (const auto& aside = engine.prefs().setAside()) err << "zellory: " << SettingsResetMessage(*aside) << std::endl;
-  if (engine.prefs().heldByAnotherCopy())
-    err << "zellory: another copy of the game is running with the settings in " << dataDir
-        << "; this copy's changes will not be saved" << std::endl;
-  RegisterScenes(engine);
-  tools::ToolRequest request;
-  request.autoplayGames = command.autoplay.value_or(0);
-  request.hasty = command.hasty;
-  request.bombs = command.bombs;
-  request.recordPath = command.record;
-  request.seed = seed;
-  request.watchable = windowed;
-  request.falling = command.falling;
-  std::unique_ptr<tools::ProgramTools> extra = tools::ProgramTools::Start(engine, request, out, err, &why);
-  if (!extra && !command.record.empty()) {
-    err << "zellory: " << why << std::endl;
-    return kUsageError;
+  if (window) {
+    window->SetIcon(*art::AppIcon(64));
+    if (!start(*window, true)) return kUsageError;
   }
-  engine.LoadScene(command.falling ? SceneLoader::kFallingScene : SceneLoader::kGameScene);
+#endif
+  if (!session.engine && !start(headless, false)) return kUsageError;
+  bool windowed = !session.engine->platform().IsHeadless();
 
-  const uint64_t budget =
-      command.frames ? static_cast<uint64_t>(*command.frames) : (windowed || autoplay ? 0 : kDefaultHeadlessFrames);
-  AppLoop loop(engine, budget);
-  if (EnvSet("ZELLORY_REPORT_FIRST_FRAME")) loop.afterFirstFrame = [&out] { ReportFirstFrame(out); };
-  while ((!extra || extra->BeforeFrame()) && loop.RunOneFrame()) {
-    if (extra) extra->AfterFrame();
+  // Steps the session until it quits or its budget is spent; false when the window did not open
+  // at the first frame's present, so nothing was shown.
+  auto runFrames = [&] {
+    tools::ProgramTools* extra = session.extra.get();
+    const uint64_t budget =
+        command.frames ? static_cast<uint64_t>(*command.frames) : (windowed || autoplay ? 0 : kDefaultHeadlessFrames);
+    AppLoop loop(*session.engine, budget);
+    if (EnvSet("ZELLORY_REPORT_FIRST_FRAME")) loop.afterFirstFrame = [&out] { ReportFirstFrame(out); };
+    while ((!extra || extra->BeforeFrame()) && loop.RunOneFrame()) {
 #ifdef ZELLORY_HAS_SDL
-    if (window) window->WaitForNextFrame();
+      if (window && !window->open()) return false;
 #endif
+      if (extra) extra->AfterFrame();
+#ifdef ZELLORY_HAS_SDL
+      if (window) window->WaitForNextFrame();
+#endif
+    }
+#ifdef ZELLORY_HAS_SDL
+    if (window && !window->open() && loop.framesRun() > 0) return false;
+#endif
+    return true;
+  };
+  if (!runFrames()) {
+#ifdef ZELLORY_HAS_SDL
+    out << "No display found; running headless." << std::endl;
+    err << "zellory: " << window->openError() << std::endl;
+    session.extra.reset();  // the tools before the engine they watch
+    session.engine.reset();
+    window.reset();
+#endif
+    windowed = false;
+    if (!start(headless, false)) return kUsageError;
+    runFrames();
   }
 
-  int code = extra ? extra->Finish() : 0;
+  zel::Engine& engine = *session.engine;
+  int code = session.extra ? session.extra->Finish() : 0;
   if (!command.screenshot.empty()) {
 #ifdef ZELLORY_HAS_SDL
     if (window && !window->SaveScreenshot(engine.drawList(), command.screenshot, &why)) {

@@ -152,10 +152,13 @@ TEST(Program, AHeadlessRunOf600FramesExitsZero) {
 }
 
 TEST(Program, WithoutADisplayItRunsHeadlessAndSaysSo) {
-  zeltest::TempDir dir;
-  const Outcome r = Zellory("--frames 10 --data-dir " + Quote(dir / "data"), "env -u DISPLAY -u WAYLAND_DISPLAY");
-  EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("No display found; running headless."), std::string::npos) << r.out;
+  // No display named, and a video driver that cannot start (found out once the game is built).
+  for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY", "env SDL_VIDEODRIVER=no-such-driver"}) {
+    zeltest::TempDir dir;
+    const Outcome r = Zellory("--frames 10 --data-dir " + Quote(dir / "data"), env);
+    EXPECT_EQ(r.code, 0) << env << ": " << r.out;
+    EXPECT_NE(r.out.find("No display found; running headless."), std::string::npos) << env << ": " << r.out;
+  }
 }
 
 TEST(Program, BadFlagsExitTwoWithOneLine) {

@@ -328,6 +328,28 @@ const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* 
   return &s;
 }
 
+const SdlPainter::Scaled* SdlPainter::ReadyCopy(const Texture& t, int w, int h, uint32_t tint) {
+  auto it = scaled_.find(std::make_tuple(t.id, w, h, tint));
+  if (it == scaled_.end() || !it->second.texture) return nullptr;
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+void SdlPainter::AdoptScaledAhead(std::vector<ScaledAhead>& copies) {
+  for (ScaledAhead& c : copies) {
+    SDL_Texture* tex = MakeTexture(renderer_, c.w, c.h, c.pixels.data());
+    std::vector<uint32_t>().swap(c.pixels);
+    if (!tex) continue;
+    SDL_SetTextureBlendMode(tex, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Scaled& s = scaled_[std::make_tuple(c.texture->id, c.w, c.h, 0xffffffffu)];
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s = Scaled{};
+    s.texture = tex;
+    s.firstSeen = s.lastUsed = frame_;
+    s.opaque = c.opaque;
+  }
+}
+
 void SdlPainter::ForgetLayers() {
   layers_.Invalidate();
   damage_.Forget();
@@ -488,8 +510,22 @@ SDL_Texture* SdlPainter::RoundedTexture(int w, int h, int radius) {
 
 void SdlPainter::DrawSprite(const DrawItem& d) {
   if (!d.texture || d.w == 0 || d.h == 0 || d.fill <= 0) return;
-  SDL_Texture* tex = TextureFor(*d.texture);
-  if (!tex) return;
+  SDL_Rect at;
+  uint32_t tint = 0;
+  const bool keepable = software_ && KeptCopyPlace(d, &at, &tint);
+  // A copy that is there already needs no original (one scaled ahead may never have had one).
+  const Scaled* kept = keepable ? ReadyCopy(*d.texture, at.w, at.h, tint) : nullptr;
+  SDL_Texture* tex = kept ? nullptr : TextureFor(*d.texture);
+  if (!kept && !tex) return;
+  if (!kept && keepable) {
+    const bool tinted = tint != 0xffffffffu;
+    kept = ScaledCopy(*d.texture, tex, at.w, at.h, tint, tinted || cutByArea_);
+  }
+  if (kept) {
+    ApplyClip(d);  // a new copy may have reset the clip
+    SDL_RenderCopy(renderer_, kept->texture, nullptr, &at);
+    return;
+  }
   ApplyClip(d);
   Tint(tex, d.color);
   const float w = std::fabs(d.w), h = std::fabs(d.h), fill = std::min(d.fill, 1.0f);
@@ -502,21 +538,6 @@ void SdlPainter::DrawSprite(const DrawItem& d) {
   if (d.angle != 0 || flip != SDL_FLIP_NONE) {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, d.angle, &centre, static_cast<SDL_RendererFlip>(flip));
     return;
-  }
-  if (software_ && fill >= 1 && !d.clipped) {
-    // Whole pixels as the software renderer takes them (it truncates).
-    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                      static_cast<int>(dst.h)};
-    const uint32_t tint = static_cast<uint32_t>(Byte(d.color.r)) << 24 | static_cast<uint32_t>(Byte(d.color.g)) << 16 |
-                          static_cast<uint32_t>(Byte(d.color.b)) << 8 | Byte(d.color.a);
-    const bool tinted = tint != 0xffffffffu;
-    if (at.w > 0 && at.h > 0 && (tinted || at.w != src.w || at.h != src.h)) {
-      if (const Scaled* kept = ScaledCopy(*d.texture, tex, at.w, at.h, tint, tinted || cutByArea_)) {
-        ApplyClip(d);  // a new copy may have reset the clip
-        SDL_RenderCopy(renderer_, kept->texture, nullptr, &at);
-        return;
-      }
-    }
   }
   // An opaque sprite drawn opaque replaces what is under it: a copy, not a blend.
   const bool replace = software_ && Byte(d.color.a) == 255 && Opaque(*d.texture);

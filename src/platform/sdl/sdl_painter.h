@@ -14,6 +14,7 @@
 #include "engine/draw_list.h"
 #include "platform/sdl/sdl_damage.h"
 #include "platform/sdl/sdl_layer_cache.h"
+#include "platform/sdl/sdl_scale_ahead.h"
 #include "platform/sdl/sdl_text.h"
 
 namespace zel {
@@ -41,6 +42,10 @@ class SdlPainter {
   void ForgetLayers();
   // Once per presented frame: drops uploads that have not been drawn for a while.
   void EndFrame();
+  SdlTextCache& text() { return text_; }
+  // Takes sprites scaled ahead (see ScaleAhead) as kept copies, freeing their pixels as it goes.
+  // A texture drawn only from such copies is not uploaded until it is drawn some other way.
+  void AdoptScaledAhead(std::vector<ScaledAhead>& copies);
 
  private:
   struct Upload {
@@ -75,6 +80,7 @@ class SdlPainter {
   // The sprite scaled to w x h with the tint (0xRRGGBBAA) in it, or null while that size has not
   // held for a few frames (`now`: make it at once).
   const Scaled* ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, uint32_t tint, bool now);
+  const Scaled* ReadyCopy(const Texture& t, int w, int h, uint32_t tint);  // one made already, or null
   void DrawSprite(const DrawItem& d);
   void DrawRect(const DrawItem& d);
   void DrawRoundedRect(const DrawItem& d, float radius);

@@ -84,54 +84,95 @@ bool SdlPlatform::DisplayAvailable() {
 }
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = why;
+  std::unique_ptr<SdlPlatform> p = Begin(options, error);
+  if (!p || !p->Finish(error)) return nullptr;
+  return p;
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Begin(const SdlOptions& options, std::string* error) {
+  if (!DisplayAvailable()) {
+    if (error) *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
-  };
-  if (!DisplayAvailable()) return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  }
   // One pointer: no mouse events made up from touches, nor touches from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+  p->options_ = options;
+  p->earlyLabels_ = std::make_unique<SdlTextCache>(nullptr);
+  p->outW_ = options.width;  // until the window says otherwise
+  p->outH_ = options.height;
   // SDL_RENDER_DRIVER in the environment still picks a renderer by name.
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  const bool software = !(chosen && *chosen) && !HasGraphicsDevice();
-  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else SDL would load OpenGL anyway
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
-
-  std::unique_ptr<SdlPlatform> p(new SdlPlatform());
-  p->perfFreq_ = static_cast<double>(SDL_GetPerformanceFrequency());
-
-  int w = options.width, h = options.height;
-  SDL_Rect usable;
-  if (!options.exactSize && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
-    h = std::max(320, usable.h * 9 / 10);  // keep 9:16 on short screens
-    w = h * 9 / 16;
-  }
-  p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!p->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
-  SDL_SetWindowMinimumSize(p->window_, 100, 100);
-
-  const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  if (!software) p->renderer_ = SDL_CreateRenderer(p->window_, -1, accelerated);
-  if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!p->renderer_) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(p->renderer_, &info) == 0) {
-    p->rendererName_ = info.name;
-    p->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    p->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  }
-  p->painter_ = std::make_unique<SdlPainter>(p->renderer_);
-  // A test hook: every drawn frame is compared with a full redraw, which then stays on screen.
-  if (const char* c = std::getenv("ZELLORY_CHECK_REDRAWS")) p->checkRedraws_ = *c && *c != '0';
-  p->UpdateOutputSize();
+  p->softwareOnly_ = !(chosen && *chosen) && !HasGraphicsDevice();
+  if (p->softwareOnly_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else SDL would load OpenGL anyway
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  // X11 and Wayland take their connection from any thread; it is mostly waiting on the server.
+  p->connecting_ = std::thread([raw = p.get()] {
+    raw->ConnectDisplay();
+    SDL_TLSCleanup();  // SDL keeps per-thread data (its error text) that only its own threads free
+  });
+#else
+  p->ConnectDisplay();  // elsewhere (and in a page) video starts on the main thread
+#endif
   return p;
 }
 
+void SdlPlatform::ConnectDisplay() {
+  videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!videoReady_) videoError_ = SDL_GetError();  // SDL keeps its error per thread
+}
+
+bool SdlPlatform::Finish(std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (window_) return true;
+  if (connecting_.joinable()) connecting_.join();
+  if (!videoReady_) return fail("no display: " + videoError_);
+  perfFreq_ = static_cast<double>(SDL_GetPerformanceFrequency());
+
+  int w = options_.width, h = options_.height;
+  SDL_Rect usable;
+  if (!options_.exactSize && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
+    h = std::max(320, usable.h * 9 / 10);  // keep 9:16 on short screens
+    w = h * 9 / 16;
+  }
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, 100, 100);
+
+  const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (!softwareOnly_) renderer_ = SDL_CreateRenderer(window_, -1, accelerated);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    const std::string why = std::string("cannot draw in the window: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);  // not open, then
+    window_ = nullptr;
+    return fail(why);
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    rendererName_ = info.name;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  painter_ = std::make_unique<SdlPainter>(renderer_);
+  if (earlyLabels_) painter_->text().Adopt(*earlyLabels_);
+  earlyLabels_.reset();
+  ShowIcon();
+  // A test hook: every drawn frame is compared with a full redraw, which then stays on screen.
+  if (const char* c = std::getenv("ZELLORY_CHECK_REDRAWS")) checkRedraws_ = *c && *c != '0';
+  UpdateOutputSize();
+  return true;
+}
+
 SdlPlatform::~SdlPlatform() {
+  if (connecting_.joinable()) connecting_.join();
   audio_.Close();
   if (controller_) SDL_GameControllerClose(controller_);
   if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -214,6 +255,7 @@ void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& w, std::vector<InputE
 }
 
 void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
+  if (!window_) return;  // nothing can have happened in a window not yet open
   if (!deferredDone_ && presented_ + (hidden_ ? 1 : 0) > 0) StartDeferred();
   audio_.Pump();
   SDL_Event ev;
@@ -304,6 +346,7 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
 }
 
 float SdlPlatform::FrameDelta() {
+  if (!window_) return static_cast<float>(kFramePeriod);
   const uint64_t now = SDL_GetPerformanceCounter();
   if (lastDeltaAt_ == 0) {
     lastDeltaAt_ = now;
@@ -315,6 +358,7 @@ float SdlPlatform::FrameDelta() {
 }
 
 void SdlPlatform::WaitForNextFrame() {
+  if (!window_) return;
   const double now = static_cast<double>(SDL_GetPerformanceCounter()) / perfFreq_;
   if (nextFrameDue_ <= 0) nextFrameDue_ = now;
   nextFrameDue_ += kFramePeriod;
@@ -326,6 +370,27 @@ void SdlPlatform::WaitForNextFrame() {
 }
 
 void SdlPlatform::Present(const DrawList& list) {
+  if (!window_) {
+    // The first frame: its labels are rendered, and on the software renderer its scaled sprites
+    // scaled, while the display connects; then it is shown.
+    if (!openError_.empty()) return;
+    auto labels = [&] {
+      if (earlyLabels_) earlyLabels_->Prepare(list);
+    };
+    std::vector<ScaledAhead> ahead;
+    if (softwareOnly_)
+      ahead = ScaleAhead(list, labels);
+    else
+      labels();
+    std::string why;
+    if (!Finish(&why)) {
+      openError_ = why.empty() ? "cannot open a window" : why;
+      return;
+    }
+    // Laid out for the size asked for; a window that came out another size shows the next frame.
+    if (outW_ != options_.width || outH_ != options_.height) return;
+    if (software_) painter_->AdoptScaledAhead(ahead);
+  }
   if (hidden_) return;
   // The software renderer draws into the window's own surface, which keeps the last frame, so
   // only what changed is drawn again; other renderers draw every changed frame in full.
@@ -347,6 +412,7 @@ bool SdlPlatform::SaveScreenshot(const DrawList& list, const std::string& path, 
     if (error) *error = why;
     return false;
   };
+  if (!window_) return fail("the window is not open");
   painter_->Draw(list);
   std::vector<uint32_t> shot(static_cast<size_t>(std::max(0, outW_)) * std::max(0, outH_));
   bool ok = !shot.empty() &&
@@ -375,6 +441,7 @@ bool SdlPlatform::OpenURL(const std::string& url) {
 }
 
 void SdlPlatform::SetClipboard(const std::string& text) {
+  if (!window_) return;  // the clipboard belongs to the display connection
 #ifdef __EMSCRIPTEN__
   web::CopyToClipboard(text);
 #else
@@ -383,12 +450,23 @@ void SdlPlatform::SetClipboard(const std::string& text) {
 }
 
 void SdlPlatform::SetIcon(const Texture& image) {
-  if (image.width <= 0 || image.height <= 0) return;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
-                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return;
-  SDL_SetWindowIcon(window_, s);
-  SDL_FreeSurface(s);
+  if (image.width <= 0 || image.height <= 0 || image.pixels.size() < static_cast<size_t>(image.width) * image.height)
+    return;
+  icon_ = image.pixels;
+  iconW_ = image.width;
+  iconH_ = image.height;
+  if (window_) ShowIcon();
+}
+
+void SdlPlatform::ShowIcon() {
+  if (iconW_ <= 0) return;
+  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon_.data(), iconW_, iconH_, 32, iconW_ * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_SetWindowIcon(window_, s);  // SDL keeps its own copy
+    SDL_FreeSurface(s);
+  }
+  icon_ = {};
+  iconW_ = iconH_ = 0;
 }
 
 bool SdlPlatform::CanVibrate() const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform.h"
@@ -29,6 +30,18 @@ class SdlPlatform : public Platform {
  public:
   // Opens the window, or returns null with the reason (no display, no renderer).
   static std::unique_ptr<SdlPlatform> Create(const SdlOptions& options, std::string* error);
+  // Create in two steps. Connecting to the display is most of a start's wait; on Linux it runs
+  // on a thread of its own, so the game can be built and its first frame made meanwhile. Until
+  // the window is open the platform reports no events, a frame step of 1/60 s and the size
+  // asked for, and the first Present renders the frame's labels (and on the software renderer
+  // scales its scaled sprites, see ScaleAhead) before it waits, in Finish.
+  // Begin returns null when there is plainly no display. Finish waits for the connection and
+  // opens the window, or returns false with the reason (openError() keeps it when Present
+  // called it); a platform that could not open draws nothing.
+  static std::unique_ptr<SdlPlatform> Begin(const SdlOptions& options, std::string* error);
+  bool Finish(std::string* error);
+  bool open() const { return window_ != nullptr; }
+  const std::string& openError() const { return openError_; }
   // False when there is plainly no display to open a window on (no X11 or Wayland address).
   static bool DisplayAvailable();
   ~SdlPlatform() override;
@@ -46,7 +59,7 @@ class SdlPlatform : public Platform {
   void Vibrate(int milliseconds) override;
   bool CanVibrate() const override;
 
-  // The window's icon, from an image of the engine's pixel format.
+  // The window's icon, from an image of the engine's pixel format (kept until the window opens).
   void SetIcon(const Texture& image);
   // Sleeps until the next frame is due, at most 60 frames a second, whether or not the
   // swap waited for the display (a virtual display never does).
@@ -61,12 +74,23 @@ class SdlPlatform : public Platform {
 
  private:
   SdlPlatform() = default;
+  void ConnectDisplay();  // SDL's video start: the display connection, input methods, D-Bus
   void UpdateOutputSize();
   Vec2 ToPixels(int x, int y) const;  // window coordinates to drawable pixels
   void Push(std::vector<InputEvent>& out, InputEvent e);
   void HandleWindowEvent(const SDL_WindowEvent& w, std::vector<InputEvent>& out);
   void StartDeferred();  // audio and controllers, once the first frame is on screen
+  void ShowIcon();
 
+  SdlOptions options_;
+  std::thread connecting_;  // running ConnectDisplay, until Finish
+  bool videoReady_ = false;
+  std::string videoError_;
+  bool softwareOnly_ = false;  // no graphics device: SDL's software renderer, no OpenGL
+  std::string openError_;
+  std::unique_ptr<SdlTextCache> earlyLabels_;  // the first frame's, rendered before the window
+  std::vector<uint32_t> icon_;  // until the window shows it
+  int iconW_ = 0, iconH_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;

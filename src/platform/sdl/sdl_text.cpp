@@ -1,7 +1,11 @@
 #include "platform/sdl/sdl_text.h"
 
+#include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
+
+#include "platform/sdl/sdl_font_file.h"
 
 namespace zel {
 
@@ -27,7 +31,8 @@ const char* const kBoldPaths[] = {
 template <size_t N>
 TTF_Font* OpenFirst(const char* const (&paths)[N], int px) {
   for (const char* p : paths)
-    if (TTF_Font* f = TTF_OpenFont(p, px)) return f;
+    if (SDL_RWops* file = OpenFontFile(p))
+      if (TTF_Font* f = TTF_OpenFontRW(file, 1, px)) return f;
   return nullptr;
 }
 
@@ -45,10 +50,20 @@ std::string Key(const std::string& text, int px, bool bold, TextAlign align) {
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SdlTextCache::~SdlTextCache() {
-  for (auto& [k, e] : entries_) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [k, e] : entries_) {
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    if (e.surface) SDL_FreeSurface(e.surface);
+  }
   if (regular_.font) TTF_CloseFont(regular_.font);
   if (bold_.font) TTF_CloseFont(bold_.font);
   if (ttfReady_) TTF_Quit();
+}
+
+void SdlTextCache::Adopt(SdlTextCache& earlier) {
+  std::swap(ttfReady_, earlier.ttfReady_);
+  std::swap(regular_, earlier.regular_);
+  std::swap(bold_, earlier.bold_);
+  entries_.swap(earlier.entries_);
 }
 
 TTF_Font* SdlTextCache::FontAt(bool bold, int px) {
@@ -79,44 +94,55 @@ TTF_Font* SdlTextCache::FontAt(bool bold, int px) {
   return face.font;
 }
 
+void SdlTextCache::Prepare(const DrawList& list) {
+  for (const DrawItem& d : list.items) {
+    const int px = static_cast<int>(std::lround(d.fontPx));  // as the painter asks for it
+    if (d.kind == DrawItem::Kind::Text && d.color.a > 0 && px > 0) Get(d.text, px, d.bold, d.align);
+  }
+}
+
+SDL_Surface* SdlTextCache::Render(const std::string& text, int px, bool bold, TextAlign align) {
+  TTF_Font* font = FontAt(bold, px);
+  if (!font) return nullptr;
+  const SDL_Color white{255, 255, 255, 255};
+  if (text.find('\n') == std::string::npos) return TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_CENTER);
+  return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);  // 0: break at newlines only
+}
+
+bool SdlTextCache::MakeTexture(Entry& entry) {
+  if (!entry.surface || !renderer_) return false;
+  entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, entry.surface);
+  SDL_FreeSurface(entry.surface);
+  entry.surface = nullptr;
+  if (!entry.tex.texture) return false;
+  SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(entry.tex.texture, SDL_ScaleModeLinear);
+  return true;
+}
+
 const TextTexture* SdlTextCache::Get(const std::string& text, int px, bool bold, TextAlign align) {
   if (text.empty()) return nullptr;
   px = px < kMinPx ? kMinPx : (px > kMaxPx ? kMaxPx : px);
   const bool multiline = text.find('\n') != std::string::npos;
   const std::string key = Key(text, px, bold, multiline ? align : TextAlign::Left);
   auto it = entries_.find(key);
-  if (it != entries_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.tex.texture ? &it->second.tex : nullptr;
+  if (it == entries_.end()) {
+    Entry entry;
+    entry.surface = Render(text, px, bold, align);
+    if (entry.surface) {
+      entry.tex.w = entry.surface->w;
+      entry.tex.h = entry.surface->h;
+    }
+    // A failed label is remembered too, so it is not retried every frame.
+    it = entries_.emplace(key, entry).first;
   }
-  Entry entry;
+  Entry& entry = it->second;
   entry.lastUsed = frame_;
-  if (TTF_Font* font = FontAt(bold, px)) {
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = nullptr;
-    if (multiline) {
-      TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                    : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                : TTF_WRAPPED_ALIGN_CENTER);
-      s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);  // 0: break at newlines only
-    } else {
-      s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-    }
-    if (s) {
-      entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
-      entry.tex.w = s->w;
-      entry.tex.h = s->h;
-      SDL_FreeSurface(s);
-      if (entry.tex.texture) {
-        SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.tex.texture, SDL_ScaleModeLinear);
-      }
-    }
-  }
-  // A failed label is remembered too, so it is not retried every frame.
-  auto [pos, inserted] = entries_.emplace(key, entry);
-  (void)inserted;
-  return pos->second.tex.texture ? &pos->second.tex : nullptr;
+  MakeTexture(entry);
+  return entry.tex.texture ? &entry.tex : nullptr;
 }
 
 void SdlTextCache::EndFrame() {
@@ -125,6 +151,7 @@ void SdlTextCache::EndFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      if (it->second.surface) SDL_FreeSurface(it->second.surface);
       it = entries_.erase(it);
     } else {
       ++it;
