@@ -1,7 +1,8 @@
 #!/bin/sh
 # Headless autoplay speed beside its goal: runs the autoplay benchmark (its own table first), then
 # prints frames per second with the board's invariants checked every frame next to the goal of
-# 90,000, and the 1,000-game run's slowest frames and memory growth.
+# 90,000, and the 1,000-game run's slowest frames and memory growth; its first and last 100 games
+# beside games from a fresh start at a late level tell what makes the long run slower.
 #
 #   bench/autoplay.sh [AUTOPLAY_BENCH] [benchmark flags...]   (default build/bench/bin/autoplay_bench)
 set -eu
@@ -29,6 +30,9 @@ games=$(counter BM_AutoplayGames/fps:60 frames/s)
 long=$(counter BM_AutoplayThousandGames frames/s)
 p99=$(counter BM_AutoplayThousandGames p99_us)
 growth=$(counter BM_AutoplayThousandGames growth_KiB)
+first=$(counter BM_AutoplayThousandGames first100_frames/s)
+last=$(counter BM_AutoplayThousandGames last100_frames/s)
+late=$(counter BM_AutoplayLateGames frames/s)
 
 echo
 echo "Headless autoplay, the board's invariants checked every frame (load average $(cut -d ' ' -f 1 /proc/loadavg 2>/dev/null || echo '?')):"
@@ -42,6 +46,9 @@ row() {  # label value
 row "a game in progress" "$frames"
 row "whole games, load to play again" "$games"
 row "1,000 games in a row" "$long"
+row "  its first 100 games (up to level 28)" "$first"
+row "  its last 100 games (level 53)" "$last"
+row "10 games from a fresh start at level 46" "$late"
 [ -n "$p99" ] && awk -v v="$p99" 'BEGIN { printf "| slowest 1 %% of frames over 1,000 games | %.0f us or more | kept | |\n", v }'
 [ -n "$growth" ] && awk -v v="$growth" 'BEGIN { printf "| memory growth, game 100 to game 1,000 | %.0f KiB | flat | |\n", v }'
 exit 0

@@ -1,8 +1,9 @@
 // Autoplay speed, headless, as `zellory --headless --autoplay` runs it (fixed 1/60 s step, board
 // invariants checked every frame, no drawing): frames per second of a game in progress, and whole
 // games per second with the frames they take. The second also runs at the soak's coarser step.
-// The third plays 1,000 games in a row: the slowest frames (99th percentile) and whether memory
-// stays flat from the 100th game to the last.
+// The third plays 1,000 games in a row: the slowest frames (99th percentile), whether memory
+// stays flat from the 100th game to the last, and the rate of its first and last 100 games; the
+// fourth plays games from a fresh start at a level that run spends many games on.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "shared/game_shared.h"
 #include "tools/autoplay.h"
 #include "tools/frame_watch.h"
 #include "tools/game_driver.h"
@@ -88,6 +90,32 @@ void BM_AutoplayGames(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayGames)->Arg(60)->Arg(20)->ArgName("fps")->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Ten whole games from a fresh start at level 46, where the 1,000-game run spends many of its
+// games (it reaches it near its 400th and ends near 53). A late level costs more a frame than an
+// early one (a fuller board, fit tests that fail, the search for a piece that fits), which is why
+// the long run's rate is below the first games': set beside its last 100 games, this shows
+// whether the long run also leaves anything behind that slows it.
+void BM_AutoplayLateGames(benchmark::State& state) {
+  constexpr int kGames = 10, kLateLevel = 46;
+  uint64_t frames = 0, games = 0, seed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Run run(1.0f / 60, seed++);
+    run.game.engine().prefs().SetInt(zellory::keys::Level, kLateLevel);
+    zellory::tools::AutoplayOptions o;
+    o.games = kGames;
+    zellory::tools::Autoplay play(run.game.engine(), o, nullptr);
+    state.ResumeTiming();
+    run.game.Load();
+    frames += run.Play(play);
+    games += play.results().size();
+    if (run.watch.broken()) state.SkipWithError(run.broken.str().c_str());
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["frames/game"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(games ? games : 1));
+}
+BENCHMARK(BM_AutoplayLateGames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Resident memory of this process now, in KiB (0 where /proc is missing).
 double ResidentKiB() {
   long pages = 0, resident = 0;
@@ -109,8 +137,8 @@ void BM_AutoplayThousandGames(benchmark::State& state) {
     o.games = kGames;
     zellory::tools::Autoplay play(run.game.engine(), o, nullptr);
     std::vector<uint32_t> byUs(kLongestUs + 1, 0);
-    uint64_t frames = 0;
-    double totalUs = 0, settledKiB = 0;
+    uint64_t frames = 0, firstFrames = 0, lastFrames = 0;
+    double totalUs = 0, settledKiB = 0, firstUs = 0, lastUs = 0;
     run.game.Load();
     while (!play.done() && !run.watch.broken()) {
       const auto t0 = std::chrono::steady_clock::now();
@@ -121,6 +149,15 @@ void BM_AutoplayThousandGames(benchmark::State& state) {
       ++byUs[std::min(static_cast<size_t>(us), kLongestUs)];
       ++frames;
       totalUs += us;
+      // The first and the last 100 games (a frame counts for the game it was played in).
+      const size_t done = play.results().size();
+      if (done < kSettledGames) {
+        ++firstFrames;
+        firstUs += us;
+      } else if (done >= kGames - kSettledGames) {
+        ++lastFrames;
+        lastUs += us;
+      }
       if (settledKiB == 0 && play.results().size() >= kSettledGames) settledKiB = ResidentKiB();
     }
     if (run.watch.broken()) state.SkipWithError(run.broken.str().c_str());
@@ -130,6 +167,8 @@ void BM_AutoplayThousandGames(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["frames/s"] = totalUs > 0 ? static_cast<double>(frames) / (totalUs / 1e6) : 0;
     state.counters["p99_us"] = static_cast<double>(p99);
+    state.counters["first100_frames/s"] = firstUs > 0 ? static_cast<double>(firstFrames) / (firstUs / 1e6) : 0;
+    state.counters["last100_frames/s"] = lastUs > 0 ? static_cast<double>(lastFrames) / (lastUs / 1e6) : 0;
     state.counters["growth_KiB"] = lastKiB - settledKiB;  // from game 100 to game 1,000
   }
 }

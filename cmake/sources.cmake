@@ -1,10 +1,5 @@
-# Libraries by layer; files are picked up by folder so adding a file needs no edit here.
-file(GLOB ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-file(GLOB HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp)
-file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
-file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
-  src/board/*.cpp src/rules/*.cpp src/powerups/*.cpp src/levels/*.cpp src/falling/*.cpp
-  src/scores/*.cpp src/shell/*.cpp src/shared/*.cpp src/scene/*.cpp src/scene/art/*.cpp src/scene/audio/*.cpp src/tools/*.cpp)
+# Libraries by layer.
+include(${CMAKE_CURRENT_LIST_DIR}/source_folders.cmake)
 file(GLOB SERVER_SOURCES CONFIGURE_DEPENDS server/*.cpp)
 list(FILTER SERVER_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)

@@ -15,14 +15,14 @@ set(web_host_include "${CMAKE_BINARY_DIR}/host-include")
 file(MAKE_DIRECTORY "${web_host_include}")
 file(CREATE_LINK /usr/include/nlohmann "${web_host_include}/nlohmann" SYMBOLIC)
 
-file(GLOB WEB_ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/source_folders.cmake)
+set(WEB_ENGINE_SOURCES ${ENGINE_SOURCES})
 list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX ".*/(http_curl|curl_library)\\.cpp$")
-file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp src/platform/web/*.cpp)
-# PNG files are written only by desktop tools (icons); a page has no SDL_image.
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
+set(WEB_PLATFORM_SOURCES ${SDL_SOURCES} ${WEB_PLATFORM_SOURCES})
+# PNG files are written only by desktop tools (icons).
 list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX ".*/sdl_png\\.cpp$")
-file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
-  src/shared/*.cpp src/board/*.cpp src/rules/*.cpp src/powerups/*.cpp src/levels/*.cpp src/falling/*.cpp
-  src/scores/*.cpp src/shell/*.cpp src/scene/*.cpp src/scene/art/*.cpp src/scene/audio/*.cpp src/tools/*.cpp)
+set(WEB_GAME_SOURCES ${GAME_SOURCES})
 
 set(web_compile -fexceptions -Wno-deprecated-experimental-coroutine)
 add_library(zel_web_code STATIC ${WEB_ENGINE_SOURCES} ${WEB_PLATFORM_SOURCES} ${WEB_GAME_SOURCES}

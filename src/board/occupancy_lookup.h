@@ -15,6 +15,13 @@ class OccupancyLookup {
   explicit OccupancyLookup(const std::vector<zel::Vec2>& record);
   // The same answer as Calculation::IsReserved(p) at the time of the copy.
   bool Reserved(zel::Vec2 p) const;
+  // True when every recorded position is a whole board position; then ReservedCell answers for
+  // whole positions.
+  bool OnlyBoardCells() const { return others_.empty(); }
+  bool ReservedCell(int x, int y) const {
+    if (x < 1 || x > 8 || y < -8 || y > -1) return false;
+    return (board_ >> ((-y - 1) * 8 + (x - 1))) & 1;
+  }
 
  private:
   // Bit of a whole board position (1..8, -8..-1); -1 for any other position.

@@ -1,5 +1,8 @@
 #include "board/shape_scan.h"
 
+#include <cmath>
+#include <utility>
+
 #include "board/calculation.h"
 #include "board/occupancy_lookup.h"
 #include "engine/object.h"
@@ -56,18 +59,11 @@ const char* LayoutListName(BlockType type, int rot) {
   return row->lists[rot];
 }
 
-bool WalkPlacements(std::vector<zel::Vec2>& cells, int right, int down, int needed) {
-  // The record does not change during the walk; one copy answers all of its lookups.
-  const OccupancyLookup taken(Calculation::isReserved);
-  auto fits = [&] {
-    int free = 0;
-    for (const zel::Vec2& p : cells)
-      if (!taken.Reserved(p)) ++free;
-    return free == needed;
-  };
-  auto shift = [&](float dx, float dy) {
-    for (zel::Vec2& p : cells) p = {p.x + dx, p.y + dy};
-  };
+namespace {
+
+// The walk's order of placements: the first, then down each column and on to the next.
+template <class Fits, class Shift>
+bool WalkInOrder(int right, int down, Fits fits, Shift shift) {
   if (fits()) return true;
   if (right < 1) return true;
   for (int j = 1; j <= right; ++j) {
@@ -75,7 +71,7 @@ bool WalkPlacements(std::vector<zel::Vec2>& cells, int right, int down, int need
       shift(0, -1);
       if (fits()) return true;
     }
-    shift(1, static_cast<float>(down));
+    shift(1, down);
     if (fits()) return true;
   }
   for (int i = 0; i < down; ++i) {
@@ -83,6 +79,59 @@ bool WalkPlacements(std::vector<zel::Vec2>& cells, int right, int down, int need
     if (fits()) return true;
   }
   return false;
+}
+
+// Whole numbers small enough that adding whole steps to them as floats is exact.
+bool AllWhole(const std::vector<zel::Vec2>& cells) {
+  for (const zel::Vec2& p : cells)
+    if (!(std::fabs(p.x) < 1e6f && std::fabs(p.y) < 1e6f) || p.x != std::trunc(p.x) || p.y != std::trunc(p.y))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+bool WalkPlacements(std::vector<zel::Vec2>& cells, int right, int down, int needed) {
+  // The record does not change during the walk; one copy answers all of its lookups.
+  const OccupancyLookup taken(Calculation::isReserved);
+  if (taken.OnlyBoardCells() && AllWhole(cells)) {
+    // The usual case, walked in whole numbers: the float steps below would be exact, so the
+    // cells end where they would have, and are written back only if they moved (a float step
+    // also turns a negative zero into zero).
+    thread_local std::vector<std::pair<int, int>> at;
+    at.clear();
+    for (const zel::Vec2& p : cells) at.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
+    bool moved = false;
+    const bool found = WalkInOrder(
+        right, down,
+        [&] {
+          int free = 0;
+          for (const auto& [x, y] : at)
+            if (!taken.ReservedCell(x, y)) ++free;
+          return free == needed;
+        },
+        [&](int dx, int dy) {
+          moved = true;
+          for (auto& [x, y] : at) {
+            x += dx;
+            y += dy;
+          }
+        });
+    if (moved)
+      for (size_t i = 0; i < cells.size(); ++i) cells[i] = {static_cast<float>(at[i].first), static_cast<float>(at[i].second)};
+    return found;
+  }
+  return WalkInOrder(
+      right, down,
+      [&] {
+        int free = 0;
+        for (const zel::Vec2& p : cells)
+          if (!taken.Reserved(p)) ++free;
+        return free == needed;
+      },
+      [&](int dx, int dy) {
+        for (zel::Vec2& p : cells) p = {p.x + static_cast<float>(dx), p.y + static_cast<float>(dy)};
+      });
 }
 
 bool LayOutAndWalk(const std::vector<zel::GameObject*>& objs, const std::vector<zel::ObjRef>* list,

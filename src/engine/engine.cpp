@@ -320,16 +320,21 @@ GameObject* Engine::HitWorld(Vec3 world) const {
   if (!scene_) return nullptr;
   GameObject* hit = nullptr;
   int best = 0;
-  scene_->ForEachActive([&](GameObject* o) {
-    auto* col = o->GetComponent<BoxCollider>();
-    if (!col || !col->enabled || !col->Contains(world)) return;
+  // The colliders of the active objects in walk order; an object's first one is the one that
+  // counts, as GetComponent would find it.
+  const GameObject* last = nullptr;
+  for (BoxCollider* col : scene_->FindObjectsOfType<BoxCollider>()) {
+    GameObject* o = col->gameObject();
+    if (o == last) continue;
+    last = o;
+    if (!col->enabled || !col->Contains(world)) continue;
     const auto* sr = o->GetComponent<SpriteRenderer>();
     const int order = sr ? sr->sortingOrder : 0;
     if (!hit || order >= best) {
       hit = o;
       best = order;
     }
-  });
+  }
   return hit;
 }
 

@@ -26,16 +26,30 @@ Transform* Transform::GetChild(int index) const {
   return &owner_->children_[index]->transform_;
 }
 
+// Both conversions step one transform at a time, up from this one or down to it, in loops rather
+// than by recursion (the invariant check converts every board cell every frame); the arithmetic of
+// each step is the same either way.
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 p = RotateZ(Scale(local, localScale), localRotation) + localPosition;
-  return parent() ? parent()->TransformPoint(p) : p;
+  Vec3 p = local;
+  for (const Transform* t = this; t; t = t->parent()) p = RotateZ(Scale(p, t->localScale), t->localRotation) + t->localPosition;
+  return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 p = parent() ? parent()->InverseTransformPoint(world) : world;
-  p = RotateZ(p - localPosition, -localRotation);
-  return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0,
-          localScale.z != 0 ? p.z / localScale.z : 0};
+  constexpr int kDepth = 16;
+  const Transform* chain[kDepth];  // this transform and its parents, nearest first
+  int n = 0;
+  const Transform* above = this;
+  for (; above && n < kDepth; above = above->parent()) chain[n++] = above;
+  // A deeper hierarchy converts the part above the chain first, the same way.
+  Vec3 p = above ? above->InverseTransformPoint(world) : world;
+  while (n-- > 0) {
+    const Transform* t = chain[n];
+    p = RotateZ(p - t->localPosition, -t->localRotation);
+    p = {t->localScale.x != 0 ? p.x / t->localScale.x : 0, t->localScale.y != 0 ? p.y / t->localScale.y : 0,
+         t->localScale.z != 0 ? p.z / t->localScale.z : 0};
+  }
+  return p;
 }
 
 Vec3 Transform::position() const {
@@ -106,7 +120,7 @@ void GameObject::SetActive(bool active) {
   if (active == active_ || destroyed_) return;
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   active_ = active;
-  if (scene_) scene_->StructureChanged();
+  if (scene_) scene_->ChangedUnder(this);
   if (!scene_ || !parentActive) return;
   if (active)
     scene_->OnActivated(this);
@@ -125,7 +139,7 @@ void GameObject::RemoveComponent(Component* c) {
   if (!c || c->removed_ || c->owner_ != this) return;
   if (scene_) scene_->OnComponentRemoved(this, c);
   c->removed_ = true;
-  if (scene_) scene_->StructureChanged();
+  if (scene_) scene_->ChangedUnder(this);
 }
 
 int GameObject::SiblingIndex() const {

@@ -2,6 +2,7 @@
 // position, depth rotation in degrees, local scale) and a list of components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool active_ = true;
   bool destroyed_ = false;
   bool destroyPending_ = false;
+  // The scene's bookkeeping for a root: where the last collection of the active set put what it
+  // found under this root (begin and end in each of its four lists), and the scene's epoch that
+  // collection belongs to (0: not collected since it last changed).
+  uint64_t activeSpanEpoch_ = 0;
+  uint32_t activeSpan_[8] = {};
 };
 
 

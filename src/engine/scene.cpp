@@ -53,7 +53,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   (parent ? parent->children_ : roots_).push_back(std::move(o));
   Adopt(raw, parent);
   ++objectCount_;
-  StructureChanged();
+  ChangedUnder(raw);
   // Components are added after creation; their steps run from OnComponentAdded.
   return raw;
 }
@@ -81,9 +81,13 @@ void Scene::CollectActive(ActiveSet& out) const {
   out.behaviours.clear();
   out.bodies.clear();
   out.animators.clear();
+  for (const auto& root : roots_) CollectFrom(root.get(), out);
+}
+
+void Scene::CollectFrom(GameObject* root, ActiveSet& out) const {
   std::vector<GameObject*>& stack = collecting_;
   stack.clear();
-  for (size_t i = roots_.size(); i-- > 0;) stack.push_back(roots_[i].get());
+  stack.push_back(root);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -100,10 +104,61 @@ void Scene::CollectActive(ActiveSet& out) const {
   }
 }
 
+void Scene::ChangedUnder(GameObject* object) {
+  GameObject* root = object;
+  while (root->parent_) root = root->parent_;
+  root->activeSpanEpoch_ = 0;
+  structure_ = NextStructureStamp();
+}
+
+namespace {
+template <class T>
+void AppendSlice(std::vector<T>& to, const std::vector<T>& from, uint32_t begin, uint32_t end) {
+  to.insert(to.end(), from.begin() + begin, from.begin() + end);
+}
+}  // namespace
+
+// Most changes in play touch one root's hierarchy (the board, a slot) out of some fifty, so what
+// the others held last time is copied rather than walked again.
+void Scene::RecollectActive() const {
+  std::swap(active_, previous_);
+  ActiveSet& out = active_;
+  out.objects.clear();
+  out.behaviours.clear();
+  out.bodies.clear();
+  out.animators.clear();
+  const uint64_t lastEpoch = spanEpoch_;
+  const uint64_t epoch = ++spanEpoch_;
+  for (const auto& r : roots_) {
+    GameObject* root = r.get();
+    const uint32_t begin[4] = {static_cast<uint32_t>(out.objects.size()), static_cast<uint32_t>(out.behaviours.size()),
+                               static_cast<uint32_t>(out.bodies.size()), static_cast<uint32_t>(out.animators.size())};
+    if (root->activeSpanEpoch_ == lastEpoch) {
+      const uint32_t* s = root->activeSpan_;
+      AppendSlice(out.objects, previous_.objects, s[0], s[1]);
+      AppendSlice(out.behaviours, previous_.behaviours, s[2], s[3]);
+      AppendSlice(out.bodies, previous_.bodies, s[4], s[5]);
+      AppendSlice(out.animators, previous_.animators, s[6], s[7]);
+    } else {
+      CollectFrom(root, out);
+    }
+    uint32_t* s = root->activeSpan_;
+    s[0] = begin[0];
+    s[1] = static_cast<uint32_t>(out.objects.size());
+    s[2] = begin[1];
+    s[3] = static_cast<uint32_t>(out.behaviours.size());
+    s[4] = begin[2];
+    s[5] = static_cast<uint32_t>(out.bodies.size());
+    s[6] = begin[3];
+    s[7] = static_cast<uint32_t>(out.animators.size());
+    root->activeSpanEpoch_ = epoch;
+  }
+}
+
 const Scene::ActiveSet* Scene::Active() const {
   if (readingActive_ > 0) return nullptr;
   if (activeAt_ != structure_) {
-    CollectActive(active_);
+    RecollectActive();
     activeAt_ = structure_;
   }
 #ifndef NDEBUG
@@ -120,15 +175,21 @@ const Scene::ActiveSet* Scene::Active() const {
   return &active_;
 }
 
-const std::vector<Component*>* Scene::OfKind(const void* kind, bool (*is)(Component*)) const {
+const std::vector<Component*>* Scene::OfKind(const void* kind, bool (*is)(Component*), bool behaviourKind) const {
   const ActiveSet* active = Active();
   if (!active) return nullptr;
   KindList& list = kinds_[kind];
   if (list.at != activeAt_) {
     list.components.clear();
-    for (GameObject* o : active->objects)
-      for (auto& c : o->components_)
-        if (!c->removed_ && is(c.get())) list.components.push_back(c.get());
+    if (behaviourKind) {
+      // The behaviours are listed in the same order as the components they are among.
+      for (Behaviour* b : active->behaviours)
+        if (!b->removed() && is(b)) list.components.push_back(b);
+    } else {
+      for (GameObject* o : active->objects)
+        for (auto& c : o->components_)
+          if (!c->removed_ && is(c.get())) list.components.push_back(c.get());
+    }
     list.at = activeAt_;
   }
   return &list.components;
@@ -314,7 +375,7 @@ void Scene::OnDeactivated(GameObject* o) {
 }
 
 void Scene::OnComponentAdded(GameObject* o, Component* c) {
-  StructureChanged();
+  ChangedUnder(o);
   if (!loaded_ || !o->activeInHierarchy()) return;
   auto* b = dynamic_cast<Behaviour*>(c);
   if (!b) return;
@@ -330,7 +391,7 @@ void Scene::OnComponentAdded(GameObject* o, Component* c) {
 }
 
 void Scene::OnComponentRemoved(GameObject* o, Component* c) {
-  StructureChanged();
+  ChangedUnder(o);
   withRemoved_.push_back(ObjRef(o));
   if (!(c->Kind() & Component::kBehaviour)) return;
   auto* b = static_cast<Behaviour*>(c);
@@ -350,11 +411,12 @@ void Scene::Reparent(GameObject* o, GameObject* newParent) {
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == o; });
   if (it == from.end()) return;
   std::shared_ptr<GameObject> keep = *it;
+  ChangedUnder(o);  // the hierarchy it leaves
   from.erase(it);
   const bool wasActive = o->activeInHierarchy();
   (newParent ? newParent->children_ : roots_).push_back(keep);
   o->parent_ = newParent;
-  StructureChanged();
+  ChangedUnder(o);  // and the one it joins
   const bool isActive = o->activeInHierarchy();
   if (loaded_ && wasActive != isActive) {
     if (isActive)
@@ -427,7 +489,7 @@ GameObject* Scene::CloneInto(const GameObject* original, GameObject* parent, con
   (parent ? parent->children_ : roots_).push_back(std::move(copy));
   Adopt(raw, parent);
   objectCount_ += CountSubtree(raw);
-  StructureChanged();
+  ChangedUnder(raw);
   if (loaded_ && raw->activeInHierarchy()) RunCreation(raw);
   return raw;
 }
@@ -454,7 +516,7 @@ void Scene::DestroyNow(GameObject* o) {
   for (auto& b : list)
     if (b->awoken_ && !b->removed()) b->OnDestroy();
   VisitFrom(o, Any, [](GameObject* obj) { obj->destroyed_ = true; });
-  StructureChanged();
+  ChangedUnder(o);
   for (auto& b : list) timers_.CancelAll(b.get());
   for (auto& r : routines_) {
     if (!r.owner) r.stopped = true;
@@ -463,7 +525,7 @@ void Scene::DestroyNow(GameObject* o) {
   objectCount_ -= std::min(objectCount_, CountSubtree(o));
   auto& sib = SiblingsOf(o);
   sib.erase(std::remove_if(sib.begin(), sib.end(), [&](const auto& p) { return p.get() == o; }), sib.end());
-  StructureChanged();
+  ChangedUnder(o);  // its parent link is still there
 }
 
 void Scene::RunDestroys(double t) {
@@ -472,7 +534,7 @@ void Scene::RunDestroys(double t) {
     if (GameObject* o = ref.get()) {
       auto& cs = o->components_;
       cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->removed_; }), cs.end());
-      StructureChanged();
+      ChangedUnder(o);
     }
   }
   withRemoved_.clear();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -51,7 +52,7 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    if (const std::vector<Component*>* kind = OfKind(&kKindKey<T>, &IsA<T>)) {
+    if (const std::vector<Component*>* kind = OfKind(&kKindKey<T>, &IsA<T>, std::is_base_of_v<Behaviour, T>)) {
       out.reserve(kind->size());
       for (Component* c : *kind) out.push_back(ComponentAs<T>(c));
       return out;
@@ -65,7 +66,7 @@ class Scene {
   }
   template <class T>
   T* FindObjectOfType() const {
-    if (const std::vector<Component*>* kind = OfKind(&kKindKey<T>, &IsA<T>))
+    if (const std::vector<Component*>* kind = OfKind(&kKindKey<T>, &IsA<T>, std::is_base_of_v<Behaviour, T>))
       return kind->empty() ? nullptr : ComponentAs<T>(kind->front());
     T* found = nullptr;
     ForEachActive([&](GameObject* o) {
@@ -113,7 +114,13 @@ class Scene {
   // Any change to which objects a walk of the active ones visits, or in what order, or to their
   // components: an object made, destroyed, moved, activated or deactivated, a component added
   // or removed.
-  void StructureChanged() { structure_ = NextStructureStamp(); }
+  void StructureChanged() {
+    structure_ = NextStructureStamp();
+    ++spanEpoch_;  // nothing said what changed: every root is walked again
+  }
+  // The same, for a change inside the hierarchy of one root (the root of object): the next
+  // collection walks that root again and copies what it found under the others.
+  void ChangedUnder(GameObject* object);
   // Changes with every change StructureChanged reports and is never the same in two scenes, so a
   // cache of what a walk found can be keyed on it alone.
   uint64_t structureStamp() const { return structure_; }
@@ -146,6 +153,11 @@ class Scene {
     bool operator==(const ActiveSet&) const = default;
   };
   void CollectActive(ActiveSet& out) const;
+  // Appends what a walk from root finds.
+  void CollectFrom(GameObject* root, ActiveSet& out) const;
+  // Collects into active_, copying for each root not changed since the last collection what
+  // that collection found under it.
+  void RecollectActive() const;
   // The active set as now, or null inside a loop over its objects (the lists must not change
   // under the loop that reads them; a walk within that loop walks the hierarchy instead).
   const ActiveSet* Active() const;
@@ -160,7 +172,8 @@ class Scene {
   static bool IsA(Component* c) {
     return ComponentAs<T>(c) != nullptr;
   }
-  const std::vector<Component*>* OfKind(const void* kind, bool (*is)(Component*)) const;
+  // A kind of behaviour is looked for among the behaviours only (a fraction of the components).
+  const std::vector<Component*>* OfKind(const void* kind, bool (*is)(Component*), bool behaviourKind) const;
   // `root` and, depth first with parents before children, each object below it that `enter`
   // admits; a refused child is passed over with everything below it.
   static void VisitFrom(GameObject* root, bool (*enter)(const GameObject*), const std::function<void(GameObject*)>& visit);
@@ -208,6 +221,8 @@ class Scene {
   uint64_t structure_ = NextStructureStamp();
   mutable uint64_t activeAt_ = 0;  // structure_ the set below was collected at
   mutable ActiveSet active_;
+  mutable ActiveSet previous_;  // the collection before, which unchanged roots copy from
+  mutable uint64_t spanEpoch_ = 1;
   mutable int readingActive_ = 0;
   struct KindList {
     uint64_t at = 0;  // structure_ it was collected at

@@ -90,13 +90,13 @@ void BuildScreenLayout(zel::Scene& scene, const CameraParts& camera, const std::
   const float lip = 7.0f / layout::kCanvasUnitsPerWorldUnit;
   const Beside beside[] = {{"LevelBadge", {-6.7f, 4.6f}, true, {-268, 486}},
                            {"LevelBadgeLip", {-6.7f, 4.6f - lip}, true, {-268, 479}},
-                           {"ScoreCaption", {-6.7f, 3.1f}},
-                           {"ScoreLabel", {-6.7f, 2.2f}},
+                           {"ScoreCaption", {-6.7f, 3.1f}, false, {}},
+                           {"ScoreLabel", {-6.7f, 2.2f}, false, {}},
                            {"StarCaption", {-6.7f, 0.95f}, true, {250, 520}},
                            {"StarBarFrame", {-6.7f, 0.5f}, true, {250, 486}},
                            {"StarBar", {-6.7f, 0.5f}, true, {250, 486}},
                            {"StarCounter", {-7.55f, 0.5f}, true, {158, 486}},
-                           {"TutorialImage", {0, 1.6f}}};
+                           {"TutorialImage", {0, 1.6f}, false, {}}};
   for (const Beside& b : beside) {
     GameObject* o = nullptr;  // shown or not (the tutorial hint waits hidden)
     scene.ForEach([&](GameObject* each) {

@@ -1,6 +1,7 @@
 // The placement walk's copy of the occupancy record answers every probe exactly as the record's
-// own lookup does: whole board cells, the board's edges and the cells just outside them, places
-// between whole numbers, negative zero and NaN, for records that hold such places too.
+// own lookup does, and so does its whole-number lookup where it gives one: whole board cells,
+// the board's edges and the cells just outside them, places between whole numbers, negative zero
+// and NaN, for records that hold such places too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,7 +45,15 @@ TEST_F(OccupancyLookupTest, AnswersLikeTheRecordItself) {
     const OccupancyLookup lookup(Calculation::isReserved);
     for (const zel::Vec2 p : probes)
       EXPECT_EQ(lookup.Reserved(p), Calculation::IsReserved(p)) << "(" << p.x << ", " << p.y << ")";
+    // The whole-number answers, for records of board cells only.
+    if (!lookup.OnlyBoardCells()) continue;
+    for (int x = -1; x <= 10; ++x)
+      for (int y = 1; y >= -10; --y)
+        EXPECT_EQ(lookup.ReservedCell(x, y), Calculation::IsReserved({static_cast<float>(x), static_cast<float>(y)}))
+            << "(" << x << ", " << y << ")";
   }
+  Calculation::isReserved = {{3, -3}, {2.5f, -3}};
+  EXPECT_FALSE(OccupancyLookup(Calculation::isReserved).OnlyBoardCells());
 }
 
 }  // namespace

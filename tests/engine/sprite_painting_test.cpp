@@ -71,7 +71,9 @@ TEST_F(EngineTest, TheFirstPictureOfASceneIsPaintedSideBySide) {
   }
   EXPECT_EQ(hidden->texture, nullptr);
   EXPECT_EQ(disabled->texture, nullptr);
-  if (std::thread::hardware_concurrency() > 1) EXPECT_GT(log->threads.size(), 1u);
+  if (std::thread::hardware_concurrency() > 1) {
+    EXPECT_GT(log->threads.size(), 1u);
+  }
   size_t drawn = 0;
   for (const zel::DrawItem& d : engine.drawList().items)
     if (d.texture) ++drawn;

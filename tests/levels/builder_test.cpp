@@ -224,8 +224,9 @@ TEST_F(Builder, LevelCellsTakeFreePlacesHideOnTakenOnesAndGiveBackOnlyTheirOwn) 
   EXPECT_TRUE(Calculation::IsReserved({5, -5})) << "a cell not named AutoBlock frees nothing";
   ASSERT_EQ(Calculation::isReserved.size(), Calculation::isReservedBlock.size());
   for (size_t k = 0; k < Calculation::isReserved.size(); ++k)
-    if (zel::GameObject* c = Calculation::isReservedBlock[k].get())
+    if (zel::GameObject* c = Calculation::isReservedBlock[k].get()) {
       EXPECT_EQ(zellory::Snap(c->transform().localPosition), Calculation::isReserved[k]);
+    }
 }
 
 TEST_F(Builder, AFinishedLevelBoardIsScatteredAndRecordedOnce) {

@@ -79,7 +79,9 @@ TEST_F(Stars, ATargetOfThreeIsWonByTheThirdStarNotBefore) {
     for (int k = 0; k < c.stars; ++k) gm().Fill();
     game->RunSeconds(1.5f);
     EXPECT_EQ(gm().LevelWon(), c.won);
-    if (!c.won) EXPECT_NEAR(Bar(), static_cast<float>(c.stars) / c.target, 0.021f);
+    if (!c.won) {
+      EXPECT_NEAR(Bar(), static_cast<float>(c.stars) / c.target, 0.021f);
+    }
   }
 }
 

@@ -73,7 +73,9 @@ TEST_F(Bombs, TakeTheirPlaceOnTheBoardAndReplaceACellStandingThere) {
     EXPECT_TRUE(Listed(b));
     EXPECT_EQ(Label(b), "4");
     EXPECT_EQ(b->BombParticlesAfter3->activeSelf(), c.occupied);
-    if (c.occupied) EXPECT_FALSE(old);  // gone with the frame
+    if (c.occupied) {
+      EXPECT_FALSE(old);  // gone with the frame
+    }
   }
 }
 
@@ -204,7 +206,9 @@ TEST_F(Bombs, TwoReachingZeroOnOneDropBothGoOffAndOneAnswerCoversBoth) {
     EXPECT_TRUE(a->exploded());
     EXPECT_TRUE(b->exploded());
     game->RunSeconds(1);
-    if (c.hearts > 0) ASSERT_TRUE(game->ClickObject("UseHeartButton"));
+    if (c.hearts > 0) {
+      ASSERT_TRUE(game->ClickObject("UseHeartButton"));
+    }
     game->RunSeconds(3);
     EXPECT_EQ(CountLog("OnGameOver"), c.hearts > 0 ? 0 : 1);
     if (c.hearts > 0) {
