@@ -151,7 +151,7 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
       windowOptions.height = command.windowHeight;
       windowOptions.exactSize = true;
     }
-    // The display is connected while the game is built and its first pictures painted.
+    // The display is connected now; the window opens at the first frame's present.
     window = zel::SdlPlatform::Begin(windowOptions, &why);
     if (!window) out << "No display found; running headless." << std::endl;
   }

@@ -108,15 +108,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Begin(const SdlOptions& options, std::
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   p->softwareOnly_ = !(chosen && *chosen) && !HasGraphicsDevice();
   if (p->softwareOnly_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else SDL would load OpenGL anyway
-#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-  // X11 and Wayland take their connection from any thread; it is mostly waiting on the server.
-  p->connecting_ = std::thread([raw = p.get()] {
-    raw->ConnectDisplay();
-    SDL_TLSCleanup();  // SDL keeps per-thread data (its error text) that only its own threads free
-  });
-#else
-  p->ConnectDisplay();  // elsewhere (and in a page) video starts on the main thread
-#endif
+  // On the main thread, before the first pictures are painted on worker threads: without a
+  // session bus, D-Bus forks a helper during SDL's video start, and a fork while other threads
+  // paint could leave the child stuck (and the start waiting on it for ever).
+  p->ConnectDisplay();
   return p;
 }
 
@@ -131,7 +126,6 @@ bool SdlPlatform::Finish(std::string* error) {
     return false;
   };
   if (window_) return true;
-  if (connecting_.joinable()) connecting_.join();
   if (!videoReady_) return fail("no display: " + videoError_);
   perfFreq_ = static_cast<double>(SDL_GetPerformanceFrequency());
 
@@ -172,7 +166,6 @@ bool SdlPlatform::Finish(std::string* error) {
 }
 
 SdlPlatform::~SdlPlatform() {
-  if (connecting_.joinable()) connecting_.join();
   audio_.Close();
   if (controller_) SDL_GameControllerClose(controller_);
   if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -372,7 +365,7 @@ void SdlPlatform::WaitForNextFrame() {
 void SdlPlatform::Present(const DrawList& list) {
   if (!window_) {
     // The first frame: its labels are rendered, and on the software renderer its scaled sprites
-    // scaled, while the display connects; then it is shown.
+    // scaled, before the window opens; then it is shown.
     if (!openError_.empty()) return;
     auto labels = [&] {
       if (earlyLabels_) earlyLabels_->Prepare(list);

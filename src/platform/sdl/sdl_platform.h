@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/platform.h"
@@ -30,13 +29,12 @@ class SdlPlatform : public Platform {
  public:
   // Opens the window, or returns null with the reason (no display, no renderer).
   static std::unique_ptr<SdlPlatform> Create(const SdlOptions& options, std::string* error);
-  // Create in two steps. Connecting to the display is most of a start's wait; on Linux it runs
-  // on a thread of its own, so the game can be built and its first frame made meanwhile. Until
-  // the window is open the platform reports no events, a frame step of 1/60 s and the size
-  // asked for, and the first Present renders the frame's labels (and on the software renderer
-  // scales its scaled sprites, see ScaleAhead) before it waits, in Finish.
-  // Begin returns null when there is plainly no display. Finish waits for the connection and
-  // opens the window, or returns false with the reason (openError() keeps it when Present
+  // Create in two steps. Begin connects to the display; the window opens at the first Present,
+  // so the game is built and its first frame made before it shows. Until the window is open the
+  // platform reports no events, a frame step of 1/60 s and the size asked for, and the first
+  // Present renders the frame's labels (and on the software renderer scales its scaled sprites,
+  // see ScaleAhead) before it opens it, in Finish.
+  // Begin returns null when there is plainly no display. Finish opens the window, or returns false with the reason (openError() keeps it when Present
   // called it); a platform that could not open draws nothing.
   static std::unique_ptr<SdlPlatform> Begin(const SdlOptions& options, std::string* error);
   bool Finish(std::string* error);
@@ -83,7 +81,6 @@ class SdlPlatform : public Platform {
   void ShowIcon();
 
   SdlOptions options_;
-  std::thread connecting_;  // running ConnectDisplay, until Finish
   bool videoReady_ = false;
   std::string videoError_;
   bool softwareOnly_ = false;  // no graphics device: SDL's software renderer, no OpenGL

@@ -1,8 +1,8 @@
 // The software renderer scales on the CPU while it draws, and a start screen draws most of its
 // sprites at another size than they were painted (the background, the board, the icons). For
-// the first frame they are scaled beforehand, side by side while the display connects, by the
+// the first frame they are scaled beforehand, beside the labels' rendering, by the
 // scaler SDL itself uses, and the painter draws them as kept copies (SdlPainter::ScaledCopy):
-// the same pixels, the scaling off the wait, and no upload of the larger originals.
+// the same pixels, the scaling done on another thread, and no upload of the larger originals.
 #pragma once
 
 #include <SDL.h>
