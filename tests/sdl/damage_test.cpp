@@ -24,6 +24,7 @@ using zel::ScreenBox;
 using zel::SdlDamage;
 
 using zeltest::Rect;
+using zeltest::Sprite;
 
 // A list of rectangles, each given by its box; the box list to hand SdlDamage beside it.
 struct Boxed {
@@ -139,13 +140,6 @@ std::shared_ptr<zel::Texture> Gradient(int w, int h, uint32_t blue) {
       t->pixels[static_cast<size_t>(y) * w + x] =
           (static_cast<uint32_t>(96 + x * 5 % 160) << 24) | (x * 7u % 256 << 16) | (y * 5u % 256 << 8) | blue;
   return t;
-}
-
-DrawItem Sprite(const zel::Texture* t, float cx, float cy, float w, float h, float alpha = 1) {
-  DrawItem d = Rect(cx, cy, w, h, 0xffffff, alpha);
-  d.kind = DrawItem::Kind::Sprite;
-  d.texture = t;
-  return d;
 }
 
 // Frame f of a small game-like screen: a scaled background, a board of tiles, then things that

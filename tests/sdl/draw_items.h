@@ -1,4 +1,5 @@
-// Draw items for the window tests: a plain filled box, the item most of them compose frames from.
+// Draw items for the window tests: a plain filled box, the item most of them compose frames from,
+// and a sprite of a test picture.
 #pragma once
 
 #include "engine/draw_list.h"
@@ -15,6 +16,20 @@ inline zel::DrawItem Rect(float cx, float cy, float w, float h, unsigned colour,
   d.color = zel::Color::rgb(colour);
   d.color.a = alpha;
   return d;
+}
+
+inline zel::DrawItem Sprite(const zel::Texture* t, float cx, float cy, float w, float h,
+                            zel::Color tint = zel::Color::white()) {
+  zel::DrawItem d = Rect(cx, cy, w, h, 0);
+  d.kind = zel::DrawItem::Kind::Sprite;
+  d.texture = t;
+  d.color = tint;
+  return d;
+}
+
+// A sprite untinted but for its opacity.
+inline zel::DrawItem Sprite(const zel::Texture* t, float cx, float cy, float w, float h, float alpha) {
+  return Sprite(t, cx, cy, w, h, zel::Color{1, 1, 1, alpha});
 }
 
 }  // namespace zeltest

@@ -11,12 +11,14 @@
 
 #include "engine/sprite.h"
 #include "platform/sdl/sdl_platform.h"
+#include "sdl/draw_items.h"
 
 namespace {
 
 using zel::Color;
 using zel::DrawItem;
 using zel::DrawList;
+using zeltest::Sprite;
 
 // A picture with colour and alpha that change across it, so any other scaling shows.
 std::shared_ptr<zel::Texture> Pattern(int w, int h, bool opaque) {
@@ -27,18 +29,6 @@ std::shared_ptr<zel::Texture> Pattern(int w, int h, bool opaque) {
       t->pixels[static_cast<size_t>(y) * w + x] = a << 24 | (x * 19u % 256) << 16 | (y * 43u % 256) << 8 | 0x66u;
     }
   return t;
-}
-
-DrawItem Sprite(const zel::Texture* t, float cx, float cy, float w, float h, Color tint = Color::white()) {
-  DrawItem d;
-  d.kind = DrawItem::Kind::Sprite;
-  d.texture = t;
-  d.cx = cx;
-  d.cy = cy;
-  d.w = w;
-  d.h = h;
-  d.color = tint;
-  return d;
 }
 
 DrawItem Label(const std::string& text, float cx, float cy, float px, bool bold) {

@@ -13,12 +13,14 @@
 #include "engine/sprite.h"
 #include "platform/sdl/sdl_painter.h"
 #include "sdl/canvas.h"
+#include "sdl/draw_items.h"
 
 namespace {
 
 using zel::Color;
 using zel::DrawItem;
 using zel::DrawList;
+using zeltest::Sprite;
 
 std::shared_ptr<zel::Texture> Pattern(int w, int h, bool opaque) {
   auto t = std::make_shared<zel::Texture>(w, h);
@@ -29,18 +31,6 @@ std::shared_ptr<zel::Texture> Pattern(int w, int h, bool opaque) {
     }
   t->edgesBled = true;  // uploaded as they are, as the reference below does
   return t;
-}
-
-DrawItem Sprite(const zel::Texture* t, float cx, float cy, float w, float h, Color tint) {
-  DrawItem d;
-  d.kind = DrawItem::Kind::Sprite;
-  d.texture = t;
-  d.cx = cx;
-  d.cy = cy;
-  d.w = w;
-  d.h = h;
-  d.color = tint;
-  return d;
 }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }

@@ -26,19 +26,12 @@ DrawList Empty() {
 }
 
 using zeltest::Rect;
+using zeltest::Sprite;
 
 std::shared_ptr<zel::Texture> Solid(int w, int h, uint32_t argb) {
   auto t = std::make_shared<zel::Texture>(w, h);
   for (auto& p : t->pixels) p = argb;
   return t;
-}
-
-DrawItem Sprite(const zel::Texture* t, float cx, float cy, float w, float h, Color tint = Color::white()) {
-  DrawItem d = Rect(cx, cy, w, h, 0);
-  d.kind = DrawItem::Kind::Sprite;
-  d.texture = t;
-  d.color = tint;
-  return d;
 }
 
 DrawItem Label(const char* text, float cx, float cy, float w, zel::TextAlign align) {

@@ -23,6 +23,7 @@ using zel::DrawItem;
 using zel::DrawList;
 
 using zeltest::Rect;
+using zeltest::Sprite;
 
 std::shared_ptr<zel::Texture> Pattern(int w, int h, uint32_t alpha) {
   auto t = std::make_shared<zel::Texture>(w, h);
@@ -30,13 +31,6 @@ std::shared_ptr<zel::Texture> Pattern(int w, int h, uint32_t alpha) {
     for (int x = 0; x < w; ++x)
       t->pixels[static_cast<size_t>(y) * w + x] = alpha << 24 | (x * 9u % 256) << 16 | (y * 7u % 256) << 8 | 0x60u;
   return t;
-}
-
-DrawItem Sprite(const zel::Texture* t, float cx, float cy, float w, float h, float alpha = 1) {
-  DrawItem d = Rect(cx, cy, w, h, 0xffffff, alpha);
-  d.kind = DrawItem::Kind::Sprite;
-  d.texture = t;
-  return d;
 }
 
 DrawItem Label(const std::string& text, float cx, float cy) {
