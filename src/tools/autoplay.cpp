@@ -154,7 +154,10 @@ const std::vector<BlockDrag*>& Autoplay::ActiveSlots() {
 bool Autoplay::SlotsReady() {
   const std::vector<BlockDrag*>& slots = ActiveSlots();
   if (slots.empty()) return false;
-  return std::all_of(slots.begin(), slots.end(), [](BlockDrag* s) { return !s->currentBlock.empty(); });
+  // A resumed game may have slots already dropped from its offer: those wait for the others.
+  const auto holds = [](BlockDrag* s) { return !s->currentBlock.empty(); };
+  return std::any_of(slots.begin(), slots.end(), holds) &&
+         std::all_of(slots.begin(), slots.end(), [&](BlockDrag* s) { return holds(s) || s->IsPut; });
 }
 
 bool Autoplay::AnySlotBusy() {

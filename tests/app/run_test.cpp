@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -65,6 +66,27 @@ TEST(Program, AHeadlessRunOfSomeFramesExitsZero) {
   const Result r = RunZellory(Headless(dir, 120));
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
+}
+
+TEST(Program, AutoplayCarriesOnAResumedGameWhoseOfferIsPartlyDropped) {
+  // One piece of the offer dropped and the program stopped: the saved game has an empty slot.
+  zeltest::TempDir dir;
+  const std::string script = dir.path() + "/drop.zs";
+  std::ofstream(script) << "load\ntap PlayButton\nwait 1.2\nslot 1 Block_1 0\ndrag 1 1 -1\nwait 1\n"
+                           "expect prefs contains SavedGame\n";
+  CommandLine drop = Headless(dir);
+  drop.frames.reset();
+  drop.script = script;
+  const Result dropped = RunZellory(drop);
+  ASSERT_EQ(dropped.code, 0) << dropped.out << dropped.err;
+
+  CommandLine play = Headless(dir);
+  play.frames.reset();
+  play.autoplay = 1;
+  const Result r = RunZellory(play);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("\"stuck\":0"), std::string::npos) << "the autoplay waited for a full offer: " << r.out;
+  EXPECT_EQ(r.out.find("\"drops\":0,"), std::string::npos) << r.out;
 }
 
 TEST(Program, ASecondCopyOnTheSameSettingsSaysItsChangesWillNotBeSaved) {
