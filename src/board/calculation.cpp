@@ -84,7 +84,8 @@ zel::GameObject* Calculation::CellAt(zel::Vec2 pos) {
 bool Calculation::ClearAt(zel::Vec2 pos) {
   const int i = IndexOfReserved(pos);
   if (i < 0) return false;
-  zel::GameObject* cell = CellAt(pos);
+  zel::GameObject* cell =
+      i < static_cast<int>(isReservedBlock.size()) ? isReservedBlock[static_cast<size_t>(i)].get() : nullptr;
   ReleaseAt(i);
   if (cell) zel::Destroy(cell);
   return true;

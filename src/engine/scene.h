@@ -112,16 +112,11 @@ class Scene {
   void OnComponentRemoved(GameObject* object, Component* c);
   void Reparent(GameObject* object, GameObject* newParent);
   // Any change to which objects a walk of the active ones visits, or in what order, or to their
-  // components: an object made, destroyed, moved, activated or deactivated, a component added
-  // or removed.
-  void StructureChanged() {
-    structure_ = NextStructureStamp();
-    ++spanEpoch_;  // nothing said what changed: every root is walked again
-  }
-  // The same, for a change inside the hierarchy of one root (the root of object): the next
-  // collection walks that root again and copies what it found under the others.
+  // components (an object made, destroyed, moved, activated or deactivated, a component added or
+  // removed), inside the hierarchy of one root (the root of object): the next collection walks
+  // that root again and copies what it found under the others.
   void ChangedUnder(GameObject* object);
-  // Changes with every change StructureChanged reports and is never the same in two scenes, so a
+  // Changes with every change ChangedUnder reports and is never the same in two scenes, so a
   // cache of what a walk found can be keyed on it alone.
   uint64_t structureStamp() const { return structure_; }
   // The object's list of siblings (its parent's children, or the roots).

@@ -6,6 +6,7 @@
 #include "scores/data.h"
 #include "scores/highscore.h"
 #include "scores/username_panel.h"
+#include "tools/autoplay.h"
 
 namespace zellory::tools {
 
@@ -23,8 +24,6 @@ T* FindAny(zel::Scene* scene) {
     });
   return found;
 }
-
-bool Shown(const zel::ObjRef& o) { return o && o->activeInHierarchy(); }
 
 }  // namespace
 

@@ -154,7 +154,7 @@ TEST_F(KeptWalk, SearchInsideAWalkSeesTheSameObjects) {
   EXPECT_EQ(inner, 2);
 }
 
-TEST_F(KeptWalk, KindOfAComponentIsDynamicCastsAnswerWhateverWasAskedFirst) {
+TEST_F(KeptWalk, KeptKindAnswersMatchDynamicCastAskedAgain) {
   zel::GameObject* o = scene().CreateObject("o");
   auto* hopper = o->AddComponent<Hopper>();
   auto* coin = o->AddComponent<Coin>();

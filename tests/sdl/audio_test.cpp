@@ -31,6 +31,16 @@ zel::AudioClipRef Tone(int rate, float seconds, float amplitude = 0.5f) {
   return c;
 }
 
+// Pumps the device until a voice sounds (a clip prepared off the frame starts at a Pump once
+// ready), for up to about two seconds; how many sound then.
+int PumpUntilSounding(zel::SdlAudio& audio) {
+  for (int i = 0; i < 2000 && audio.sounding() == 0; ++i) {
+    audio.Pump();
+    if (audio.sounding() == 0) SDL_Delay(1);
+  }
+  return static_cast<int>(audio.sounding());
+}
+
 class Driver {
  public:
   explicit Driver(const char* name) {
@@ -71,11 +81,7 @@ TEST(Mixer, MusicIsRenderedOffTheFrameThatOpensTheDevice) {
   audio.Pump();
   EXPECT_EQ(audio.sounding(), 0);
   *release = true;
-  for (int i = 0; i < 2000 && audio.sounding() == 0; ++i) {
-    audio.Pump();
-    if (audio.sounding() == 0) SDL_Delay(1);
-  }
-  EXPECT_EQ(audio.sounding(), 1);
+  EXPECT_EQ(PumpUntilSounding(audio), 1);
   EXPECT_NE(*renderedOn, std::this_thread::get_id());
   audio.Close();
 }
@@ -100,11 +106,7 @@ TEST(Mixer, MusicIsRenderedOnceTheDeviceOpensAndOnlyTheDeviceFormatIsKept) {
   EXPECT_EQ(*renders, 0);
   audio.Open();
   ASSERT_TRUE(audio.open());
-  for (int i = 0; i < 2000 && audio.sounding() == 0; ++i) {
-    audio.Pump();
-    if (audio.sounding() == 0) SDL_Delay(1);
-  }
-  ASSERT_EQ(audio.sounding(), 1);
+  ASSERT_EQ(PumpUntilSounding(audio), 1);
   EXPECT_EQ(*renders, 1);
   EXPECT_TRUE(music->samples.empty());
   // Mono signed 16-bit at the clip's own rate, converted as SDL converts, out-of-range clamped.
@@ -190,11 +192,7 @@ TEST(Mixer, SoundsAskedForBeforeTheDeviceOpensStartWhenItDoes) {
   audio.Open();
   ASSERT_TRUE(audio.open());
   // The music was prepared off the frame since it was asked for; it starts at a Pump once ready.
-  for (int i = 0; i < 2000 && audio.sounding() == 0; ++i) {
-    audio.Pump();
-    if (audio.sounding() == 0) SDL_Delay(1);
-  }
-  EXPECT_EQ(audio.sounding(), 1);
+  EXPECT_EQ(PumpUntilSounding(audio), 1);
   audio.SetVolume(voice, 0.25f);
   audio.Pause(voice, true);
   EXPECT_EQ(audio.paused(), 1);

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace zeltest {
@@ -32,5 +34,17 @@ class Canvas {
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
 };
+
+// Where two pictures of width w differ: how many pixels, and the first.
+inline std::string Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int w) {
+  size_t n = 0, first = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i] && n++ == 0) first = i;
+  if (n == 0) return "none";
+  char s[120];
+  std::snprintf(s, sizeof s, "%zu pixels, the first at (%zu, %zu): %06x against %06x", n, first % w, first / w,
+                a[first], b[first]);
+  return s;
+}
 
 }  // namespace zeltest

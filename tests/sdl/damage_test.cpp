@@ -23,6 +23,7 @@ using zel::DrawList;
 using zel::ScreenBox;
 using zel::SdlDamage;
 
+using zeltest::Differences;
 using zeltest::Rect;
 using zeltest::Sprite;
 
@@ -36,18 +37,6 @@ struct Boxed {
     return *this;
   }
 };
-
-// Where two pictures of width w differ: how many pixels, and the first.
-std::string Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int w) {
-  size_t n = 0, first = 0;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (a[i] != b[i] && n++ == 0) first = i;
-  if (n == 0) return "none";
-  char s[120];
-  std::snprintf(s, sizeof s, "%zu pixels, the first at (%zu, %zu): %06x against %06x", n, first % w, first / w,
-                a[first], b[first]);
-  return s;
-}
 
 std::string Show(const SdlDamage::Result& r) {
   if (r.full) return "full";

@@ -2,7 +2,11 @@
 // and a sprite of a test picture.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "engine/draw_list.h"
+#include "engine/sprite.h"
 
 namespace zeltest {
 
@@ -16,6 +20,18 @@ inline zel::DrawItem Rect(float cx, float cy, float w, float h, unsigned colour,
   d.color = zel::Color::rgb(colour);
   d.color.a = alpha;
   return d;
+}
+
+// A picture whose colour (and, unless opaque, alpha) change across it, so any other scaling or
+// placing shows.
+inline std::shared_ptr<zel::Texture> Pattern(int w, int h, bool opaque) {
+  auto t = std::make_shared<zel::Texture>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t a = opaque ? 255u : static_cast<uint32_t>(40 + (x * 29 + y * 13) % 216);
+      t->pixels[static_cast<size_t>(y) * w + x] = a << 24 | (x * 19u % 256) << 16 | (y * 43u % 256) << 8 | 0x66u;
+    }
+  return t;
 }
 
 inline zel::DrawItem Sprite(const zel::Texture* t, float cx, float cy, float w, float h,

@@ -18,18 +18,8 @@ namespace {
 using zel::Color;
 using zel::DrawItem;
 using zel::DrawList;
+using zeltest::Pattern;
 using zeltest::Sprite;
-
-// A picture with colour and alpha that change across it, so any other scaling shows.
-std::shared_ptr<zel::Texture> Pattern(int w, int h, bool opaque) {
-  auto t = std::make_shared<zel::Texture>(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint32_t a = opaque ? 255u : static_cast<uint32_t>(40 + (x * 29 + y * 13) % 216);
-      t->pixels[static_cast<size_t>(y) * w + x] = a << 24 | (x * 19u % 256) << 16 | (y * 43u % 256) << 8 | 0x66u;
-    }
-  return t;
-}
 
 DrawItem Label(const std::string& text, float cx, float cy, float px, bool bold) {
   DrawItem d;

@@ -22,14 +22,9 @@ using zel::DrawItem;
 using zel::DrawList;
 using zeltest::Sprite;
 
-std::shared_ptr<zel::Texture> Pattern(int w, int h, bool opaque) {
-  auto t = std::make_shared<zel::Texture>(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint32_t a = opaque ? 255u : static_cast<uint32_t>(60 + (x * 37 + y * 11) % 196);
-      t->pixels[static_cast<size_t>(y) * w + x] = a << 24 | (x * 23u % 256) << 16 | (y * 41u % 256) << 8 | 0x55u;
-    }
-  t->edgesBled = true;  // uploaded as they are, as the reference below does
+// Uploaded as they are, as the reference below does.
+std::shared_ptr<zel::Texture> Bled(std::shared_ptr<zel::Texture> t) {
+  t->edgesBled = true;
   return t;
 }
 
@@ -65,8 +60,8 @@ int WorstChannel(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 }
 
 TEST(KeptCopies, DrawWhatSdlsScaledAndTintedCopiesDraw) {
-  const auto translucent = Pattern(16, 12, false);
-  const auto opaque = Pattern(20, 20, true);
+  const auto translucent = Bled(zeltest::Pattern(16, 12, false));
+  const auto opaque = Bled(zeltest::Pattern(20, 20, true));
   struct Case {
     const char* what;
     const zel::Texture* texture;

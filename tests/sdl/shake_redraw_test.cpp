@@ -22,6 +22,7 @@ using zel::Color;
 using zel::DrawItem;
 using zel::DrawList;
 
+using zeltest::Differences;
 using zeltest::Rect;
 using zeltest::Sprite;
 
@@ -84,17 +85,6 @@ DrawList Frame(const Textures& t, int f, int shiftX, int shiftY) {
   panel.cornerRadius = 6;
   l.items.push_back(panel);
   return l;
-}
-
-std::string Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int w) {
-  size_t n = 0, first = 0;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (a[i] != b[i] && n++ == 0) first = i;
-  if (n == 0) return "none";
-  char s[120];
-  std::snprintf(s, sizeof s, "%zu pixels, the first at (%zu, %zu): %06x against %06x", n, first % w, first / w,
-                a[first], b[first]);
-  return s;
 }
 
 TEST(Shake, ShakingFramesPaintExactlyWhatAFullRedrawPaints) {

@@ -104,9 +104,12 @@ TEST_F(Invariants, ABreakAtTheEndOfAFullBoardIsNamedAlone) {
     zel::Vec2 lastPos;
     bool lastCellRepeatsTheFirst;
     const char* broken;
+    const char* standsAway;  // the moved cell also stands away from its record
   } cases[] = {
-      {"position twice", {1, -1}, false, "entry 63 (1, -1): the position is recorded twice"},
-      {"cell twice", {8, -8}, true, "cell entry 63: \"Block\" is also entry 0"},
+      {"position twice", {1, -1}, false, "entry 63 (1, -1): the position is recorded twice",
+       "cell entry 63: \"Block\" stands at (8, -8) but is recorded at (1, -1)"},
+      {"cell twice", {8, -8}, true, "cell entry 63: \"Block\" is also entry 0",
+       "cell entry 63: \"Block\" stands at (1, -1) but is recorded at (8, -8)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,9 +119,9 @@ TEST_F(Invariants, ABreakAtTheEndOfAFullBoardIsNamedAlone) {
     if (c.lastCellRepeatsTheFirst) k.back() = k.front();
     const auto broken = Check(p, k);
     ASSERT_FALSE(broken.empty());
+    ASSERT_EQ(broken.size(), 2u) << "nothing else is wrong";
     EXPECT_EQ(broken[0], c.broken);
-    // The moved cell also stands away from its record; nothing else is wrong.
-    EXPECT_LE(broken.size(), 2u);
+    EXPECT_EQ(broken[1], c.standsAway);
   }
 }
 

@@ -115,8 +115,7 @@ void SdlAudio::Callback(void* self, Uint8* stream, int len) {
 }
 
 void SdlAudio::Mix(Sint16* out, int frames) {
-  // Runs on the audio thread with the device locked by SDL.
-  std::fill(out, out + 2 * frames, Sint16{0});
+  // Runs on the audio thread with the device locked by SDL; every sample of out is written below.
   float sum[1024];
   for (int done = 0; done < frames;) {
     const int n = std::min(frames - done, 1024);

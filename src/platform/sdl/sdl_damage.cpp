@@ -9,8 +9,6 @@ namespace zel {
 
 namespace {
 
-uint64_t TextureId(const DrawItem& d) { return d.texture ? d.texture->id : 0; }
-
 // Areas this close are drawn as one: a few more pixels cost less than another pass over the list.
 constexpr int kJoinGap = 8;
 

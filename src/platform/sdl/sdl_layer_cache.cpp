@@ -6,9 +6,7 @@
 
 namespace zel {
 
-namespace {
 uint64_t TextureId(const DrawItem& d) { return d.texture ? d.texture->id : 0; }
-}  // namespace
 
 bool SameDrawItem(const DrawItem& a, const DrawItem& b) {
   return a.kind == b.kind && a.texture == b.texture && a.cx == b.cx && a.cy == b.cy && a.w == b.w && a.h == b.h &&

@@ -23,6 +23,8 @@ namespace zel {
 // Whether two items draw the same thing. Texture pointers are only compared; callers that keep an
 // item across frames compare the texture ids too, since an address can be reused.
 bool SameDrawItem(const DrawItem& a, const DrawItem& b);
+// The picture an item draws, by its id (0 for none): a repainted picture has a new one.
+uint64_t TextureId(const DrawItem& d);
 
 class SdlLayerCache {
  public:

@@ -571,7 +571,7 @@ SDL_Texture* SdlPainter::RoundedTexture(int w, int h, int radius) {
 
 void SdlPainter::DrawSprite(const DrawItem& d) {
   if (!d.texture || d.w == 0 || d.h == 0 || d.fill <= 0) return;
-  SDL_Rect at;
+  SDL_Rect at{};
   uint32_t tint = 0;
   const bool keepable = software_ && KeptCopyPlace(d, &at, &tint);
   at.x += shiftX_;  // whole pixels moved after the truncation, as PlacedX does

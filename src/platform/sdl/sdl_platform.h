@@ -34,8 +34,9 @@ class SdlPlatform : public Platform {
   // platform reports no events, a frame step of 1/60 s and the size asked for, and the first
   // Present renders the frame's labels (and on the software renderer scales its scaled sprites,
   // see ScaleAhead) before it opens it, in Finish.
-  // Begin returns null when there is plainly no display. Finish opens the window, or returns false with the reason (openError() keeps it when Present
-  // called it); a platform that could not open draws nothing.
+  // Begin returns null when there is plainly no display; a video start that fails is reported by
+  // Finish, which opens the window or returns false with the reason (openError() keeps it when
+  // Present called it). A platform that could not open draws nothing.
   static std::unique_ptr<SdlPlatform> Begin(const SdlOptions& options, std::string* error);
   bool Finish(std::string* error);
   bool open() const { return window_ != nullptr; }
