@@ -26,13 +26,13 @@ counter() {  # benchmark-name-prefix counter
     index(name, want) == 1 && $1 == key { v = $2; sub(/,$/, "", v); print v; exit }' "$out"
 }
 frames=$(counter BM_AutoplayFrames frames/s)
-games=$(counter BM_AutoplayGames/fps:60 frames/s)
+games=$(counter BM_AutoplayGames/fps:60/level:0 frames/s)
 long=$(counter BM_AutoplayThousandGames frames/s)
 p99=$(counter BM_AutoplayThousandGames p99_us)
 growth=$(counter BM_AutoplayThousandGames growth_KiB)
 first=$(counter BM_AutoplayThousandGames first100_frames/s)
 last=$(counter BM_AutoplayThousandGames last100_frames/s)
-late=$(counter BM_AutoplayLateGames frames/s)
+late=$(counter BM_AutoplayGames/fps:60/level:46 frames/s)
 
 echo
 echo "Headless autoplay, the board's invariants checked every frame (load average $(cut -d ' ' -f 1 /proc/loadavg 2>/dev/null || echo '?')):"

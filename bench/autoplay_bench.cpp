@@ -1,9 +1,9 @@
 // Autoplay speed, headless, as `zellory --headless --autoplay` runs it (fixed 1/60 s step, board
 // invariants checked every frame, no drawing): frames per second of a game in progress, and whole
-// games per second with the frames they take. The second also runs at the soak's coarser step.
-// The third plays 1,000 games in a row: the slowest frames (99th percentile), whether memory
-// stays flat from the 100th game to the last, and the rate of its first and last 100 games; the
-// fourth plays games from a fresh start at a level that run spends many games on.
+// games per second with the frames they take (also at the soak's coarser step, and from a fresh
+// start at a level the long run spends many games on). The third plays 1,000 games in a row: the
+// slowest frames (99th percentile), whether memory stays flat from the 100th game to the last,
+// and the rate of its first and last 100 games.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,14 +67,22 @@ void BM_AutoplayFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayFrames)->Unit(benchmark::kMicrosecond);
 
-// Whole games, each from the load to the end panel and "play again", ten per iteration.
+// Whole games, each from the load to the end panel and "play again", ten per iteration, at a
+// frame rate (the program's 60 and the soak's coarser 20) from a fresh start at a level (0: the
+// first). Level 46 is where the 1,000-game run spends many of its games (it reaches it near its
+// 400th and ends near 53). A late level costs more a frame than an early one (a fuller board, fit
+// tests that fail, the search for a piece that fits), which is why the long run's rate is below
+// the first games': set beside its last 100 games, this shows whether the long run also leaves
+// anything behind that slows it.
 void BM_AutoplayGames(benchmark::State& state) {
   const float step = 1.0f / static_cast<float>(state.range(0));
+  const int level = static_cast<int>(state.range(1));
   constexpr int kGames = 10;
   uint64_t frames = 0, games = 0, seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
     Run run(step, seed++);
+    if (level > 0) run.game.engine().prefs().SetInt(zellory::keys::Level, level);
     zellory::tools::AutoplayOptions o;
     o.games = kGames;
     zellory::tools::Autoplay play(run.game.engine(), o, nullptr);
@@ -88,33 +96,13 @@ void BM_AutoplayGames(benchmark::State& state) {
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["frames/game"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(games ? games : 1));
 }
-BENCHMARK(BM_AutoplayGames)->Arg(60)->Arg(20)->ArgName("fps")->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Ten whole games from a fresh start at level 46, where the 1,000-game run spends many of its
-// games (it reaches it near its 400th and ends near 53). A late level costs more a frame than an
-// early one (a fuller board, fit tests that fail, the search for a piece that fits), which is why
-// the long run's rate is below the first games': set beside its last 100 games, this shows
-// whether the long run also leaves anything behind that slows it.
-void BM_AutoplayLateGames(benchmark::State& state) {
-  constexpr int kGames = 10, kLateLevel = 46;
-  uint64_t frames = 0, games = 0, seed = 1;
-  for (auto _ : state) {
-    state.PauseTiming();
-    Run run(1.0f / 60, seed++);
-    run.game.engine().prefs().SetInt(zellory::keys::Level, kLateLevel);
-    zellory::tools::AutoplayOptions o;
-    o.games = kGames;
-    zellory::tools::Autoplay play(run.game.engine(), o, nullptr);
-    state.ResumeTiming();
-    run.game.Load();
-    frames += run.Play(play);
-    games += play.results().size();
-    if (run.watch.broken()) state.SkipWithError(run.broken.str().c_str());
-  }
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-  state.counters["frames/game"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(games ? games : 1));
-}
-BENCHMARK(BM_AutoplayLateGames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoplayGames)
+    ->ArgNames({"fps", "level"})
+    ->Args({60, 0})
+    ->Args({20, 0})
+    ->Args({60, 46})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Resident memory of this process now, in KiB (0 where /proc is missing).
 double ResidentKiB() {

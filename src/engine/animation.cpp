@@ -54,13 +54,14 @@ void Animator::Play(const std::string& state) {
 }
 
 const Animator::Faders& Animator::FindFaders() {
+  // Only the object's own components count.
   const GameObject* o = gameObject();
-  const Scene* scene = o->scene();
-  if (!scene || faders_.at != scene->structureStamp()) {
+  if (!faders_.found || faders_.at != o->componentsVersion()) {
     faders_.sprite = o->GetComponent<SpriteRenderer>();
     faders_.image = o->GetComponent<Image>();
     faders_.text = o->GetComponent<Text>();
-    faders_.at = scene ? scene->structureStamp() : 0;
+    faders_.at = o->componentsVersion();
+    faders_.found = true;
   }
   return faders_;
 }

@@ -72,9 +72,10 @@ class Animator : public Component {
   bool restartPending_ = false;
   int plays_ = 0;
   // The object's sprite, image and label, which opacity tracks drive every frame; found again
-  // after any change to the scene's structure (a copy starts without them).
+  // after its components change (a copy starts without them).
   struct Faders {
-    uint64_t at = 0;
+    bool found = false;
+    uint32_t at = 0;  // the object's components version they were found at
     SpriteRenderer* sprite = nullptr;
     Image* image = nullptr;
     Text* text = nullptr;

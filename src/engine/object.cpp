@@ -132,6 +132,7 @@ void GameObject::AttachComponent(std::shared_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   if (scene_) scene_->OnComponentAdded(this, raw);
 }
 
@@ -139,6 +140,7 @@ void GameObject::RemoveComponent(Component* c) {
   if (!c || c->removed_ || c->owner_ != this) return;
   if (scene_) scene_->OnComponentRemoved(this, c);
   c->removed_ = true;
+  ++componentsVersion_;
   if (scene_) scene_->ChangedUnder(this);
 }
 

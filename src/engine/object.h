@@ -98,6 +98,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     if (T* t = GetComponent<T>()) RemoveComponent(t);
   }
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added to the object or removed from it, so that what is
+  // looked up among its components can be kept until then.
+  uint32_t componentsVersion() const { return componentsVersion_; }
 
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
   GameObject* parent() const { return parent_; }
@@ -123,6 +126,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // collection belongs to (0: not collected since it last changed).
   uint64_t activeSpanEpoch_ = 0;
   uint32_t activeSpan_[8] = {};
+  // For a root: the scene's structure stamp of the latest change inside its hierarchy.
+  uint64_t subtreeStamp_ = 0;
+  uint32_t componentsVersion_ = 0;
 };
 
 

@@ -58,40 +58,52 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   return raw;
 }
 
-// Depth first, children in order. The walk keeps its own stack so deep hierarchies cost no
-// recursion; callers only read or collect while it runs.
-void Scene::Walk(bool activeOnly, const std::function<void(GameObject*)>& fn) const {
-  std::vector<GameObject*> stack;
-  for (size_t i = roots_.size(); i-- > 0;) stack.push_back(roots_[i].get());
+// Depth first from each root in [first, last), children in order, on a stack of the caller's
+// (deep hierarchies cost no recursion, and a walk that runs many times a frame allocates nothing).
+// With activeOnly an inactive or destroyed object is passed over with everything below it. The
+// walk ends at the first object visit returns true for and returns it; null when it ran through.
+template <bool activeOnly, class Visit>
+GameObject* Scene::WalkDown(const std::shared_ptr<GameObject>* first, const std::shared_ptr<GameObject>* last,
+                            std::vector<GameObject*>& stack, Visit visit) {
+  stack.clear();
+  for (const std::shared_ptr<GameObject>* r = last; r != first;) stack.push_back((--r)->get());
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (activeOnly && (!o->active_ || o->destroyed_)) continue;
-    fn(o);
+    if (visit(o)) return o;
     for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
   }
+  return nullptr;
+}
+
+// Callers only read or collect while it runs, but they may walk again from inside (a search in a
+// visit), so each walk has a stack of its own.
+void Scene::Walk(bool activeOnly, const std::function<void(GameObject*)>& fn) const {
+  std::vector<GameObject*> stack;
+  const auto visit = [&](GameObject* o) {
+    fn(o);
+    return false;
+  };
+  const std::shared_ptr<GameObject>* first = roots_.data();
+  if (activeOnly)
+    WalkDown<true>(first, first + roots_.size(), stack, visit);
+  else
+    WalkDown<false>(first, first + roots_.size(), stack, visit);
 }
 
 void Scene::ForEach(const std::function<void(GameObject*)>& fn) const { Walk(false, fn); }
 
-// The same walk as Walk(true, ...), written out: it runs again after every change of the
-// hierarchy, which in play is many times a frame.
 void Scene::CollectActive(ActiveSet& out) const {
   out.objects.clear();
   out.behaviours.clear();
   out.bodies.clear();
   out.animators.clear();
-  for (const auto& root : roots_) CollectFrom(root.get(), out);
+  for (const auto& root : roots_) CollectFrom(root, out);
 }
 
-void Scene::CollectFrom(GameObject* root, ActiveSet& out) const {
-  std::vector<GameObject*>& stack = collecting_;
-  stack.clear();
-  stack.push_back(root);
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->active_ || o->destroyed_) continue;
+void Scene::CollectFrom(const std::shared_ptr<GameObject>& root, ActiveSet& out) const {
+  WalkDown<true>(&root, &root + 1, collecting_, [&out](GameObject* o) {
     out.objects.push_back(o);
     for (auto& c : o->components_) {
       const unsigned kind = c->Kind();
@@ -100,8 +112,8 @@ void Scene::CollectFrom(GameObject* root, ActiveSet& out) const {
       if (kind & Component::kBody) out.bodies.push_back(c.get());
       if (kind & Component::kAnimator) out.animators.push_back(static_cast<Animator*>(c.get()));
     }
-    for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
-  }
+    return false;
+  });
 }
 
 void Scene::ChangedUnder(GameObject* object) {
@@ -109,6 +121,13 @@ void Scene::ChangedUnder(GameObject* object) {
   while (root->parent_) root = root->parent_;
   root->activeSpanEpoch_ = 0;
   structure_ = NextStructureStamp();
+  root->subtreeStamp_ = structure_;
+  if (root == object) rootsStamp_ = structure_;
+}
+
+uint64_t Scene::StampUnder(const GameObject* object) const {
+  while (object->parent_) object = object->parent_;
+  return object->subtreeStamp_;
 }
 
 namespace {
@@ -140,7 +159,7 @@ void Scene::RecollectActive() const {
       AppendSlice(out.bodies, previous_.bodies, s[4], s[5]);
       AppendSlice(out.animators, previous_.animators, s[6], s[7]);
     } else {
-      CollectFrom(root, out);
+      CollectFrom(r, out);
     }
     uint32_t* s = root->activeSpan_;
     s[0] = begin[0];
@@ -223,8 +242,8 @@ bool ActiveSelf(const GameObject* o) { return o->activeSelf(); }
 bool Any(const GameObject*) { return true; }
 }  // namespace
 
-void Scene::VisitFrom(GameObject* root, bool (*enter)(const GameObject*),
-                      const std::function<void(GameObject*)>& visit) {
+template <class Visit>
+void Scene::VisitFrom(GameObject* root, bool (*enter)(const GameObject*), Visit&& visit) {
   visit(root);
   for (auto& ch : root->children_)
     if (enter(ch.get())) VisitFrom(ch.get(), enter, visit);
@@ -246,17 +265,8 @@ GameObject* Scene::FirstActive(Match match) const {
       if (match(o)) return o;
     return nullptr;
   }
-  std::vector<GameObject*>& stack = finding_;
-  stack.clear();
-  for (size_t i = roots_.size(); i-- > 0;) stack.push_back(roots_[i].get());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->active_ || o->destroyed_) continue;
-    if (match(o)) return o;
-    for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
-  }
-  return nullptr;
+  const std::shared_ptr<GameObject>* first = roots_.data();
+  return WalkDown<true>(first, first + roots_.size(), finding_, match);
 }
 
 GameObject* Scene::Find(std::string_view name) const {
@@ -517,14 +527,22 @@ void Scene::DestroyNow(GameObject* o) {
     if (b->awoken_ && !b->removed()) b->OnDestroy();
   VisitFrom(o, Any, [](GameObject* obj) { obj->destroyed_ = true; });
   ChangedUnder(o);
-  for (auto& b : list) timers_.CancelAll(b.get());
+  // One pass over the timed calls for the whole hierarchy rather than one for each behaviour.
+  std::vector<const Behaviour*>& dying = dyingBehaviours_;
+  dying.clear();
+  for (auto& b : list) dying.push_back(b.get());
+  std::sort(dying.begin(), dying.end(), std::less<const Behaviour*>());
+  timers_.CancelAllOf(dying);
   for (auto& r : routines_) {
     if (!r.owner) r.stopped = true;
   }
   ReapRoutines();
   objectCount_ -= std::min(objectCount_, CountSubtree(o));
+  // Looked for from the end: what is destroyed was mostly made lately (the fit test's markers,
+  // a piece just dropped), and the board holds many older cells before it.
   auto& sib = SiblingsOf(o);
-  sib.erase(std::remove_if(sib.begin(), sib.end(), [&](const auto& p) { return p.get() == o; }), sib.end());
+  const auto at = std::find_if(sib.rbegin(), sib.rend(), [&](const auto& p) { return p.get() == o; });
+  if (at != sib.rend()) sib.erase(std::next(at).base());
   ChangedUnder(o);  // its parent link is still there
 }
 
@@ -534,6 +552,7 @@ void Scene::RunDestroys(double t) {
     if (GameObject* o = ref.get()) {
       auto& cs = o->components_;
       cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->removed_; }), cs.end());
+      ++o->componentsVersion_;
       ChangedUnder(o);
     }
   }

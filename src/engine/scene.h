@@ -119,6 +119,14 @@ class Scene {
   // Changes with every change ChangedUnder reports and is never the same in two scenes, so a
   // cache of what a walk found can be keyed on it alone.
   uint64_t structureStamp() const { return structure_; }
+  // The same, narrowed: changes with every change ChangedUnder reports inside the hierarchy of
+  // object's root, and is never the same for two roots. What depends only on one hierarchy (an
+  // object's own components, a canvas's elements) keys its cache on this and keeps it while
+  // other hierarchies change.
+  uint64_t StampUnder(const GameObject* object) const;
+  // Changes with every change ChangedUnder reports about a root itself: one made, destroyed,
+  // moved, activated or deactivated, a component of its own added or removed.
+  uint64_t rootsStamp() const { return rootsStamp_; }
   // The object's list of siblings (its parent's children, or the roots).
   std::vector<std::shared_ptr<GameObject>>& SiblingsOf(GameObject* object);
 
@@ -137,6 +145,9 @@ class Scene {
     double due;
   };
 
+  template <bool activeOnly, class Visit>
+  static GameObject* WalkDown(const std::shared_ptr<GameObject>* first, const std::shared_ptr<GameObject>* last,
+                              std::vector<GameObject*>& stack, Visit visit);
   void Walk(bool activeOnly, const std::function<void(GameObject*)>& fn) const;
   // What a walk of the active objects finds: the objects in walk order, and their behaviours,
   // bodies and animators (removed bodies and animators left out), in the same order.
@@ -149,7 +160,7 @@ class Scene {
   };
   void CollectActive(ActiveSet& out) const;
   // Appends what a walk from root finds.
-  void CollectFrom(GameObject* root, ActiveSet& out) const;
+  void CollectFrom(const std::shared_ptr<GameObject>& root, ActiveSet& out) const;
   // Collects into active_, copying for each root not changed since the last collection what
   // that collection found under it.
   void RecollectActive() const;
@@ -171,7 +182,8 @@ class Scene {
   const std::vector<Component*>* OfKind(const void* kind, bool (*is)(Component*), bool behaviourKind) const;
   // `root` and, depth first with parents before children, each object below it that `enter`
   // admits; a refused child is passed over with everything below it.
-  static void VisitFrom(GameObject* root, bool (*enter)(const GameObject*), const std::function<void(GameObject*)>& visit);
+  template <class Visit>
+  static void VisitFrom(GameObject* root, bool (*enter)(const GameObject*), Visit&& visit);
   using BehaviourList = std::vector<std::shared_ptr<Behaviour>>;
   static void AddBehaviours(const GameObject* o, BehaviourList& list);
   // The behaviours a lifecycle step runs, held for the length of the step in a list the scene
@@ -214,6 +226,7 @@ class Scene {
   // is kept until the structure changes.
   static uint64_t NextStructureStamp();
   uint64_t structure_ = NextStructureStamp();
+  uint64_t rootsStamp_ = structure_;
   mutable uint64_t activeAt_ = 0;  // structure_ the set below was collected at
   mutable ActiveSet active_;
   mutable ActiveSet previous_;  // the collection before, which unchanged roots copy from
@@ -229,6 +242,7 @@ class Scene {
   std::vector<std::unique_ptr<BehaviourList>> behaviourLists_;
   size_t listsLeased_ = 0;
   std::vector<PendingDestroy> dueDestroys_;
+  std::vector<const Behaviour*> dyingBehaviours_;  // DestroyNow's, for cancelling their timed calls
   CloneContext cloneContext_;  // reused by every clone that is not nested in another
   bool cloning_ = false;
   // Scratch lists of the frame steps, kept so a frame allocates nothing for them.

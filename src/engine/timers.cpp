@@ -1,6 +1,9 @@
 // The queue of timed calls.
 #include "engine/timers.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/behaviour.h"
 #include "engine/object.h"  // Handle<Behaviour>(Behaviour*) is defined there
 
@@ -24,6 +27,16 @@ void TimerQueue::Cancel(const Behaviour* target, std::string_view op) {
 void TimerQueue::CancelAll(const Behaviour* target) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.key == target)
+      it = entries_.erase(it);
+    else
+      ++it;
+  }
+}
+
+void TimerQueue::CancelAllOf(const std::vector<const Behaviour*>& sortedTargets) {
+  if (sortedTargets.empty()) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (std::binary_search(sortedTargets.begin(), sortedTargets.end(), it->second.key, std::less<const Behaviour*>()))
       it = entries_.erase(it);
     else
       ++it;

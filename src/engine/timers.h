@@ -23,6 +23,8 @@ class TimerQueue {
   void Schedule(Behaviour* target, std::string op, double due, float period);
   void Cancel(const Behaviour* target, std::string_view op);
   void CancelAll(const Behaviour* target);
+  // CancelAll for each of targets (sorted by address) in one pass over the calls.
+  void CancelAllOf(const std::vector<const Behaviour*>& sortedTargets);
   bool IsPending(const Behaviour* target, std::string_view op) const;
   // Runs every call due at or before now.
   void RunDue(double now);

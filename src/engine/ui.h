@@ -62,9 +62,13 @@ class CanvasLayout {
     int follows;  // the element whose rectangle it follows, earlier in the list; -1 - k for canvas k
   };
   void Plan(Scene& scene);
+  // The plan reads which roots are canvases and the hierarchies under those: it holds while
+  // neither changed, whatever happens under the other roots (the board, the pieces).
+  bool PlanHolds(const Scene& scene) const;
 
-  uint64_t plannedAt_ = 0;  // the scene's structure stamp the plan was made at
+  uint64_t rootsAt_ = 0;  // the scene's roots stamp the plan was made at
   std::vector<Canvas*> canvases_;
+  std::vector<uint64_t> canvasesAt_;  // the stamp under each canvas's root then
   std::vector<Element> elements_;
   std::vector<Vec2> extents_;
 };

@@ -17,8 +17,17 @@ Vec2 CanvasExtent(const Canvas& canvas, Vec2 screen) {
   return {std::max(ref.x, screen.x / scale), std::max(ref.y, screen.y / scale)};
 }
 
+bool CanvasLayout::PlanHolds(const Scene& scene) const {
+  // The roots stamp first: the canvases of a plan made for another scene are not read.
+  if (rootsAt_ != scene.rootsStamp()) return false;
+  for (size_t i = 0; i < canvases_.size(); ++i)
+    if (canvasesAt_[i] != scene.StampUnder(canvases_[i]->gameObject())) return false;
+  return true;
+}
+
 void CanvasLayout::Plan(Scene& scene) {
   canvases_.clear();
+  canvasesAt_.clear();
   elements_.clear();
   // Depth first, parents before children: an element's rectangle is laid out before those that
   // follow it. Inactive or destroyed objects are passed over with everything below them.
@@ -35,14 +44,15 @@ void CanvasLayout::Plan(Scene& scene) {
     auto* c = root->GetComponent<Canvas>();
     if (!c) continue;
     canvases_.push_back(c);
+    canvasesAt_.push_back(scene.StampUnder(root.get()));
     const int canvas = -static_cast<int>(canvases_.size());
     for (auto& ch : root->children()) walk(ch.get(), canvas);
   }
-  plannedAt_ = scene.structureStamp();
+  rootsAt_ = scene.rootsStamp();
 }
 
 void CanvasLayout::Run(Scene& scene, Vec2 screen) {
-  if (plannedAt_ != scene.structureStamp()) Plan(scene);
+  if (!PlanHolds(scene)) Plan(scene);
   extents_.clear();
   for (const Canvas* c : canvases_) extents_.push_back(CanvasExtent(*c, screen));
   for (const Element& e : elements_) {

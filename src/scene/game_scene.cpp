@@ -97,11 +97,16 @@ void BuildScreenLayout(zel::Scene& scene, const CameraParts& camera, const std::
                            {"StarBar", {-6.7f, 0.5f}, true, {250, 486}},
                            {"StarCounter", {-7.55f, 0.5f}, true, {158, 486}},
                            {"TutorialImage", {0, 1.6f}, false, {}}};
-  for (const Beside& b : beside) {
-    GameObject* o = nullptr;  // shown or not (the tutorial hint waits hidden)
-    scene.ForEach([&](GameObject* each) {
-      if (!o && each->name == b.name) o = each;
-    });
+  // The first object of each name, shown or not (the tutorial hint waits hidden), in one walk.
+  constexpr size_t kBeside = sizeof(beside) / sizeof(beside[0]);
+  GameObject* found[kBeside] = {};
+  scene.ForEach([&](GameObject* each) {
+    for (size_t i = 0; i < kBeside; ++i)
+      if (!found[i] && each->name == beside[i].name) found[i] = each;
+  });
+  for (size_t i = 0; i < kBeside; ++i) {
+    const Beside& b = beside[i];
+    GameObject* o = found[i];
     if (!o) continue;
     const Vec3 at = o->transform().localPosition;
     const zel::Vec2 tallAt = b.ownTall ? b.tallCanvas : zel::Vec2{at.x, at.y};

@@ -57,8 +57,9 @@ bool Autoplay::UsePowerUp(const BoardModel& board, const std::vector<OfferedPiec
   if (!scene || !gm || Calculation::RotON) return false;
   const int best = move_ ? move_->lines : -1;
 
-  zel::GameObject* rotateButton = scene->Find("RotateButton");
-  if (rotateButton && engine_.prefs().GetInt(keys::Rote) > 0) {
+  // The stock is asked first: it is cheap, and the search by name is not.
+  zel::GameObject* rotateButton = engine_.prefs().GetInt(keys::Rote) > 0 ? scene->Find("RotateButton") : nullptr;
+  if (rotateButton) {
     for (const OfferedPiece& p : pieces) {
       BlockDrag* slot = Slot(p.slot - 1);
       const zel::GameObject* first = slot && !slot->currentBlock.empty() ? slot->currentBlock[0].get() : nullptr;
@@ -79,10 +80,11 @@ bool Autoplay::UsePowerUp(const BoardModel& board, const std::vector<OfferedPiec
     }
   }
 
+  if (engine_.prefs().GetInt(keys::Bomb) <= 0) return false;
+  if (move_ && (move_->lines > 0 || Occupied(board) < kCrowded)) return false;
   zel::GameObject* bombButton = scene->Find("BombButton");
   const BombDrag* drag = bombButton ? bombButton->GetComponent<BombDrag>() : nullptr;
-  if (!drag || !drag->Boom_Prefab || engine_.prefs().GetInt(keys::Bomb) <= 0) return false;
-  if (move_ && (move_->lines > 0 || Occupied(board) < kCrowded)) return false;
+  if (!drag || !drag->Boom_Prefab) return false;
   std::vector<zel::Vec2> area;
   for (const auto& child : drag->Boom_Prefab->children()) area.push_back(Snap(child->transform().localPosition));
   const std::optional<zel::Vec2> centre = ChooseBlastCentre(board, area);

@@ -70,16 +70,44 @@ bool CellsPlainlyDistinct(const std::vector<const zel::GameObject*>& cells) {
   return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
+// Where cell stands in board's space. A cell placed on the board is its child, and there its own
+// local position is the answer: the same as the round trip through world space, without the cost
+// of two conversions for every cell every frame.
+zel::Vec3 PositionUnder(const zel::GameObject& board, const zel::GameObject& cell) {
+  if (cell.parent() == &board) return cell.transform().localPosition;
+  return board.transform().InverseTransformPoint(cell.transform().position());
+}
+
+bool StandsAt(zel::Vec3 local, zel::Vec2 want) {
+  return !(std::fabs(local.x - want.x) > kPositionTolerance || std::fabs(local.y - want.y) > kPositionTolerance);
+}
+
+// True when the lists pair up, every position is whole-numbered, inside the field and recorded
+// once, and every cell is there and stands at its own position. Then no cell is listed twice
+// either: its two positions would be a whole step apart, far more than it may stand from each.
+// Without a board parent the cells' places are unknown and this answers false.
+static_assert(kPositionTolerance < 0.5f, "one cell must not stand within reach of two whole positions");
+bool RecordPlainlyHolds(const std::vector<zel::Vec2>& positions, const std::vector<zel::ObjRef>& cells,
+                        const zel::GameObject* boardParent, FieldBounds bounds) {
+  if (!boardParent || positions.size() != cells.size() || !PositionsPlainlyHold(positions, bounds)) return false;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const zel::GameObject* cell = cells[i].get();
+    if (!cell || !StandsAt(PositionUnder(*boardParent, *cell), positions[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckOccupancy(const std::vector<zel::Vec2>& positions, const std::vector<zel::ObjRef>& cells,
                                         const zel::GameObject* boardParent, FieldBounds bounds) {
+  // This runs every frame: a quick pass with no allocation says whether all is well, and only a
+  // record that breaks a rule gets the scans that name each break.
+  if (RecordPlainlyHolds(positions, cells, boardParent, bounds)) return {};
   std::vector<std::string> broken;
   if (positions.size() != cells.size())
     broken.push_back("the occupancy lists differ in length: " + std::to_string(positions.size()) + " positions, " +
                      std::to_string(cells.size()) + " cells");
-  // This runs every frame: a quick pass with no allocation says whether all is well, and only a
-  // record that breaks a rule gets the pairwise scans that name each break.
   if (!PositionsPlainlyHold(positions, bounds))
     for (size_t i = 0; i < positions.size(); ++i) {
       const zel::Vec2 p = positions[i];
@@ -93,8 +121,8 @@ std::vector<std::string> CheckOccupancy(const std::vector<zel::Vec2>& positions,
       if (p.x < bounds.minX || p.x > bounds.maxX || p.y < bounds.minY || p.y > bounds.maxY)
         broken.push_back(entry() + ": outside the field");
     }
-  // Each weak handle is resolved once. The buffer is kept between checks, so it allocates only
-  // when the board first grows.
+  // Each weak handle is resolved once. The buffer is kept between checks (a field without a board
+  // parent comes this way every frame), so it allocates only when the board first grows.
   thread_local std::vector<const zel::GameObject*> resolved;
   resolved.clear();
   for (const zel::ObjRef& ref : cells) resolved.push_back(ref.get());
@@ -114,9 +142,9 @@ std::vector<std::string> CheckOccupancy(const std::vector<zel::Vec2>& positions,
         }
     }
     if (!boardParent || i >= positions.size()) continue;
-    const zel::Vec3 local = boardParent->transform().InverseTransformPoint(cell->transform().position());
+    const zel::Vec3 local = PositionUnder(*boardParent, *cell);
     const zel::Vec2 want = positions[i];
-    if (std::fabs(local.x - want.x) > kPositionTolerance || std::fabs(local.y - want.y) > kPositionTolerance)
+    if (!StandsAt(local, want))
       broken.push_back(entry() + ": " + Describe(cell) + " stands at " + Pos({local.x, local.y}) + " but is recorded at " +
                        Pos(want));
   }

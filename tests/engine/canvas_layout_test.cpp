@@ -1,7 +1,8 @@
-// The interface layout keeps which elements it lays out until the scene's structure changes, and
-// lays them out every frame: a changed window, size or anchor shows in the next frame without a
-// change of structure, and every change of structure (an activation, a move to another parent, a
-// new element, a removed rectangle) shows in the frame it happens before.
+// The interface layout keeps which elements it lays out until the structure of a canvas or of the
+// roots changes, and lays them out every frame: a changed window, size or anchor shows in the next
+// frame without a change of structure, and every change of structure (an activation, a move to
+// another parent, a new element, a removed rectangle, a new or deactivated canvas) shows in the
+// frame it happens before.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -94,6 +95,29 @@ TEST_F(CanvasLayoutTest, EachChangeOfStructureShowsInTheNextLayout) {
       {"new element",
        [this] { scene().CreateObject("new", box)->AddComponent<zel::UIRect>()->AnchorAt({0.5f, 0.5f}, {0, 0}); },
        [this] { return scene().Find("new"); }, {60, 40}},
+      // What happens under other roots leaves the plan as it is; what happens to the roots does not.
+      {"new canvas",
+       [this] {
+         zel::GameObject* second = scene().CreateObject("second canvas");
+         second->AddComponent<zel::Canvas>();
+         scene().CreateObject("centre", second)->AddComponent<zel::UIRect>()->AnchorAt({0.5f, 0.5f}, {0, 0});
+       },
+       [this] { return scene().Find("centre"); }, {360, 640}},
+      {"a root made a canvas after a layout",
+       [this] {
+         zel::GameObject* world = scene().CreateObject("world");
+         zel::GameObject* mark = scene().CreateObject("mark", world);
+         mark->AddComponent<zel::UIRect>()->AnchorAt({-0.5f, 0.5f}, {0, 0});
+         Frames(1);
+         world->AddComponent<zel::Canvas>();
+       },
+       [this] { return scene().Find("mark"); }, {-360, 640}},
+      {"canvas deactivated",
+       [this] {
+         panel->parent()->SetActive(false);
+         corner->transform().localPosition = {3, 4, 0};
+       },
+       [this] { return corner; }, {3, 4}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.change);

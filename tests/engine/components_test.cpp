@@ -4,6 +4,7 @@
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/physics.h"
+#include "engine/ui.h"
 #include "engine_fixture.h"
 
 using zeltest::Trace;
@@ -91,6 +92,39 @@ TEST_F(Components, AnEffectMovedWhileInactivePlaysAgainFromItsNewPlace) {
   EXPECT_NEAR(o->transform().localPosition.x, 6, 0.1);  // the shift (1 at mid-clip) is about the new place
   Seconds(0.6);
   EXPECT_EQ(o->transform().localPosition.x, 5);
+}
+
+// An opacity track drives the parts the object has now: one added while the fade plays fades from
+// the next frame, a removed one is left as it was, and a copy fades its own parts, not the
+// template's.
+TEST_F(Components, AFadeDrivesThePartsTheObjectHasNow) {
+  zel::ObjRef o;
+  Load([&](zel::Scene& s) {
+    o = s.CreateObject("fading");
+    auto fade = std::make_shared<zel::AnimationClip>();
+    fade->name = "fade";
+    fade->duration = 1;
+    fade->tracks.push_back({zel::AnimProperty::Alpha, {{0, 1}, {1, 0}}});
+    o->AddComponent<zel::Animator>()->states = {fade};
+    o->AddComponent<zel::Image>();
+  });
+  o->GetComponent<zel::Animator>()->Play("fade");
+  Seconds(0.25);
+  const std::shared_ptr<zel::Component> image = o->components().back();  // kept alive past its removal
+  const float imageAt = static_cast<zel::Image*>(image.get())->color.a;
+  EXPECT_LT(imageAt, 0.95f);
+  auto* label = o->AddComponent<zel::Text>();
+  o->RemoveComponent(image.get());
+  Seconds(0.25);
+  EXPECT_LT(label->color.a, 0.8f) << "the label added mid-fade fades";
+  EXPECT_EQ(static_cast<zel::Image*>(image.get())->color.a, imageAt) << "the removed image is left alone";
+
+  zel::GameObject* copy = scene().Clone(o.get(), nullptr);
+  auto* copyLabel = copy->GetComponent<zel::Text>();
+  const float copiedAt = copyLabel->color.a;
+  Frames(6);
+  EXPECT_LT(copyLabel->color.a, copiedAt) << "the copy fades its own label";
+  EXPECT_EQ(copyLabel->color.a, label->color.a) << "both are as far into the same fade";
 }
 
 TEST_F(Components, ForceMovesABodyThatDriftsAndSlowsWithDrag) {

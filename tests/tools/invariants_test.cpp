@@ -35,6 +35,14 @@ class Invariants : public ::testing::Test {
     c->transform().localPosition = {x, y, 0};
     return c;
   }
+  // A cell of a piece on the board, standing at board position (x, y).
+  zel::GameObject* PieceCell(float x, float y) {
+    zel::GameObject* piece = engine.scene()->CreateObject("Piece", board);
+    piece->transform().localPosition = {0.5f, 0.25f, 0};
+    zel::GameObject* c = engine.scene()->CreateObject("Block", piece);
+    c->transform().SetPosition(board->transform().TransformPoint({x, y, 0}));
+    return c;
+  }
   std::vector<std::string> Check(const std::vector<zel::Vec2>& pos, const std::vector<zel::ObjRef>& cells) {
     return CheckOccupancy(pos, cells, board, kBoardBounds);
   }
@@ -50,9 +58,7 @@ class Invariants : public ::testing::Test {
 TEST_F(Invariants, ASoundRecordPassesWhereverTheCellsHangInTheHierarchy) {
   zel::GameObject* a = Cell(1, -1);
   zel::GameObject* b = Cell(8, -8);
-  zel::GameObject* piece = engine.scene()->CreateObject("Piece", board);
-  zel::GameObject* c = engine.scene()->CreateObject("Block", piece);
-  c->transform().SetPosition(board->transform().TransformPoint({4, -5, 0}));  // child of a piece root
+  zel::GameObject* c = PieceCell(4, -5);
   a->SetActive(false);  // cells marked for clearing are inactive but still recorded
   EXPECT_TRUE(Check({{1, -1}, {8, -8}, {4, -5}}, {a, b, c}).empty());
   EXPECT_TRUE(Check({}, {}).empty());
@@ -81,6 +87,7 @@ TEST_F(Invariants, EachBreakIsNamed) {
       {"destroyed", {{3, -1}}, {gone}, "destroyed"},
       {"never set", {{3, -1}}, {zel::ObjRef()}, "destroyed (or was never there)"},
       {"off by a little", {{1, -2}}, {Cell(1.05f, -2)}, "stands at"},
+      {"a piece's cell away", {{5, -5}}, {PieceCell(4, -5)}, "but is recorded at (5, -5)"},
   };
   for (const Case& c : cases) {
     const auto broken = Check(c.pos, c.cells);
