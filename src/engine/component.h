@@ -37,6 +37,12 @@ class Component : public std::enable_shared_from_this<Component> {
   // A small number that stands for the component's most-derived type (each ZEL_COMPONENT its
   // own, handed out from 0 as the types are first met).
   virtual int ExactType() const = 0;
+  // ExactType, asked once: every search by type (GetComponent, FindObjectsOfType) reads it for
+  // each component it passes.
+  int Type() const {
+    if (type_ < 0) type_ = ExactType();
+    return type_;
+  }
 
   GameObject* gameObject() const { return owner_; }
   Transform& transform() const;
@@ -49,6 +55,7 @@ class Component : public std::enable_shared_from_this<Component> {
   GameObject* owner_ = nullptr;
   bool removed_ = false;
   mutable unsigned char kind_ = kKindUnknown;
+  mutable int type_ = -1;
 };
 
 // Put in the body of every concrete component class.
@@ -73,7 +80,7 @@ T* ComponentAs(Component* c) {
   } else {
     constexpr int kTypes = 256;
     static thread_local signed char known[kTypes];  // per type: 0 not asked yet, 1 a T, -1 not
-    const int type = c->ExactType();
+    const int type = c->Type();
     if (type >= 0 && type < kTypes && known[type] != 0) {
       T* t = known[type] > 0 ? static_cast<T*>(c) : nullptr;
 #ifndef NDEBUG

@@ -237,9 +237,11 @@ size_t CountSubtree(const GameObject* o) {
   return n;
 }
 
+// While a frame's destroys run, the objects they destroyed stay in their sibling lists until the
+// last of them is done (see RunDestroys); the visits below pass them over.
 bool Live(const GameObject* o) { return o->activeSelf() && !o->destroyed(); }
-bool ActiveSelf(const GameObject* o) { return o->activeSelf(); }
-bool Any(const GameObject*) { return true; }
+bool ActiveSelf(const GameObject* o) { return o->activeSelf() && !o->destroyed(); }
+bool NotDestroyed(const GameObject* o) { return !o->destroyed(); }
 }  // namespace
 
 template <class Visit>
@@ -522,10 +524,14 @@ void Scene::DestroyNow(GameObject* o) {
   if (loaded_ && o->activeInHierarchy()) RunDisable(o);
   BehaviourLease lease(*this);
   BehaviourList& list = lease.list;
-  VisitFrom(o, Any, [&](GameObject* obj) { AddBehaviours(obj, list); });
+  VisitFrom(o, NotDestroyed, [&](GameObject* obj) { AddBehaviours(obj, list); });
   for (auto& b : list)
     if (b->awoken_ && !b->removed()) b->OnDestroy();
-  VisitFrom(o, Any, [](GameObject* obj) { obj->destroyed_ = true; });
+  size_t destroyed = 0;
+  VisitFrom(o, NotDestroyed, [&destroyed](GameObject* obj) {
+    obj->destroyed_ = true;
+    ++destroyed;
+  });
   ChangedUnder(o);
   // One pass over the timed calls for the whole hierarchy rather than one for each behaviour.
   std::vector<const Behaviour*>& dying = dyingBehaviours_;
@@ -537,12 +543,13 @@ void Scene::DestroyNow(GameObject* o) {
     if (!r.owner) r.stopped = true;
   }
   ReapRoutines();
-  objectCount_ -= std::min(objectCount_, CountSubtree(o));
-  // Looked for from the end: what is destroyed was mostly made lately (the fit test's markers,
-  // a piece just dropped), and the board holds many older cells before it.
-  auto& sib = SiblingsOf(o);
-  const auto at = std::find_if(sib.rbegin(), sib.rend(), [&](const auto& p) { return p.get() == o; });
-  if (at != sib.rend()) sib.erase(std::next(at).base());
+  objectCount_ -= std::min(objectCount_, destroyed);
+  if (closingUpLater_) {
+    leftInLists_.push_back(o->parent_);  // closed up by RunDestroys
+  } else {
+    auto& sib = SiblingsOf(o);
+    sib.erase(std::remove_if(sib.begin(), sib.end(), [&](const auto& p) { return p.get() == o; }), sib.end());
+  }
   ChangedUnder(o);  // its parent link is still there
 }
 
@@ -570,10 +577,31 @@ void Scene::RunDestroys(double t) {
       pendingDestroys_[kept++] = std::move(d);
   }
   pendingDestroys_.erase(pendingDestroys_.begin() + static_cast<std::ptrdiff_t>(kept), pendingDestroys_.end());
+  // A frame often destroys dozens of objects under one parent (the fit test's markers on the
+  // board): each one's lifecycle ends in turn, but the sibling lists are closed up once at the
+  // end, not shifted for every object.
+  closingUpLater_ = true;
   for (auto& d : due)
     if (GameObject* o = d.object.get()) DestroyNow(o);
+  closingUpLater_ = false;
+  CloseUpSiblingLists();
   due.clear();
   if (dueDestroys_.capacity() < due.capacity()) dueDestroys_.swap(due);
+}
+
+void Scene::CloseUpSiblingLists() {
+  std::vector<GameObject*>& parents = leftInLists_;  // null for the roots
+  std::sort(parents.begin(), parents.end(), std::less<GameObject*>());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  // A list under a destroyed object goes with it. Decided before any list is closed up: that
+  // frees the destroyed objects, and with them their lists.
+  parents.erase(std::remove_if(parents.begin(), parents.end(), [](const GameObject* p) { return p && p->destroyed_; }),
+                parents.end());
+  for (GameObject* p : parents) {
+    auto& list = p ? p->children_ : roots_;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->destroyed_; }), list.end());
+  }
+  parents.clear();
 }
 
 void Scene::DestroyAll() {

@@ -243,6 +243,11 @@ class Scene {
   size_t listsLeased_ = 0;
   std::vector<PendingDestroy> dueDestroys_;
   std::vector<const Behaviour*> dyingBehaviours_;  // DestroyNow's, for cancelling their timed calls
+  // While RunDestroys runs a frame's destroys, the destroyed objects stay in their sibling lists
+  // (passed over as destroyed) and their parents are noted, to close the lists up once.
+  bool closingUpLater_ = false;
+  std::vector<GameObject*> leftInLists_;
+  void CloseUpSiblingLists();
   CloneContext cloneContext_;  // reused by every clone that is not nested in another
   bool cloning_ = false;
   // Scratch lists of the frame steps, kept so a frame allocates nothing for them.

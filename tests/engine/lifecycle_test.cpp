@@ -136,6 +136,45 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesReadNull) {
                                                 "v.OnDestroy", "child.OnDestroy"}));
 }
 
+// Many destroys in one frame, among them a child and later its parent, and every other one of a
+// row of siblings, a root among them: each object ends once, in the order asked, and the
+// hierarchy keeps the rest in order with the count of objects right.
+TEST_F(Lifecycle, DestroysOfOneFrameEndEachObjectOnceAndKeepTheRestInOrder) {
+  zel::GameObject* board = nullptr;
+  zel::GameObject* piece = nullptr;
+  Load([&](zel::Scene& s) {
+    board = s.CreateObject("board");
+    for (const char* name : {"c0", "c1", "c2", "c3", "c4"}) WithRecorder(s, name, board);
+    piece = WithRecorder(s, "piece", board);
+    WithRecorder(s, "cell", piece);
+    WithRecorder(s, "root");
+    WithRecorder(s, "last root");
+  });
+  const size_t before = scene().ObjectCount();
+  Frames(1);
+  Trace().clear();
+  const auto child = [&](int i) { return board->children()[static_cast<size_t>(i)].get(); };
+  zel::Destroy(piece->children()[0].get());  // the cell, then its piece
+  zel::Destroy(piece);
+  for (int i : {4, 0, 2}) zel::Destroy(child(i));
+  zel::Destroy(scene().Find("root"));
+  Frames(1);
+  std::vector<std::string> ended;
+  for (const std::string& t : Trace())
+    if (t.find(".OnDestroy") != std::string::npos) ended.push_back(t);
+  EXPECT_EQ(ended, (std::vector<std::string>{"cell.OnDestroy", "piece.OnDestroy", "c4.OnDestroy", "c0.OnDestroy",
+                                             "c2.OnDestroy", "root.OnDestroy"}));
+  std::vector<std::string> left;
+  for (const auto& c : board->children()) left.push_back(c->name);
+  EXPECT_EQ(left, (std::vector<std::string>{"c1", "c3"}));
+  EXPECT_EQ(scene().roots().size(), 2u);
+  EXPECT_EQ(scene().roots().back()->name, "last root");
+  EXPECT_EQ(scene().ObjectCount(), before - 6);
+  Trace().clear();
+  Frames(1);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"c1.Update", "c3.Update", "last root.Update"}));
+}
+
 TEST_F(Lifecycle, DelayedDestroyWaitsForItsTime) {
   zel::ObjRef victim;
   Load([&](zel::Scene& s) { victim = s.CreateObject("v"); });
