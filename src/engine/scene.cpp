@@ -138,7 +138,8 @@ void AppendSlice(std::vector<T>& to, const std::vector<T>& from, uint32_t begin,
 }  // namespace
 
 // Most changes in play touch one root's hierarchy (the board, a slot) out of some fifty, so what
-// the others held last time is copied rather than walked again.
+// the others held last time is copied rather than walked again. Unchanged roots that were
+// neighbours then are neighbours in the lists too, so a run of them is copied at once.
 void Scene::RecollectActive() const {
   std::swap(active_, previous_);
   ActiveSet& out = active_;
@@ -146,32 +147,56 @@ void Scene::RecollectActive() const {
   out.behaviours.clear();
   out.bodies.clear();
   out.animators.clear();
+  const auto sizes = [&out](uint32_t (&n)[4]) {
+    n[0] = static_cast<uint32_t>(out.objects.size());
+    n[1] = static_cast<uint32_t>(out.behaviours.size());
+    n[2] = static_cast<uint32_t>(out.bodies.size());
+    n[3] = static_cast<uint32_t>(out.animators.size());
+  };
+  uint32_t runBegin[4] = {}, runEnd[4] = {};  // the run of spans in previous_ not copied yet
+  bool run = false;
+  const auto copyRun = [&] {
+    if (!run) return;
+    AppendSlice(out.objects, previous_.objects, runBegin[0], runEnd[0]);
+    AppendSlice(out.behaviours, previous_.behaviours, runBegin[1], runEnd[1]);
+    AppendSlice(out.bodies, previous_.bodies, runBegin[2], runEnd[2]);
+    AppendSlice(out.animators, previous_.animators, runBegin[3], runEnd[3]);
+    run = false;
+  };
   const uint64_t lastEpoch = spanEpoch_;
   const uint64_t epoch = ++spanEpoch_;
   for (const auto& r : roots_) {
     GameObject* root = r.get();
-    const uint32_t begin[4] = {static_cast<uint32_t>(out.objects.size()), static_cast<uint32_t>(out.behaviours.size()),
-                               static_cast<uint32_t>(out.bodies.size()), static_cast<uint32_t>(out.animators.size())};
+    uint32_t* s = root->activeSpan_;  // begin and end in each of the four lists
+    uint32_t at[4];
     if (root->activeSpanEpoch_ == lastEpoch) {
-      const uint32_t* s = root->activeSpan_;
-      AppendSlice(out.objects, previous_.objects, s[0], s[1]);
-      AppendSlice(out.behaviours, previous_.behaviours, s[2], s[3]);
-      AppendSlice(out.bodies, previous_.bodies, s[4], s[5]);
-      AppendSlice(out.animators, previous_.animators, s[6], s[7]);
+      const bool follows = run && s[0] == runEnd[0] && s[2] == runEnd[1] && s[4] == runEnd[2] && s[6] == runEnd[3];
+      if (!follows) {
+        copyRun();
+        for (int k = 0; k < 4; ++k) runBegin[k] = runEnd[k] = s[2 * k];
+        run = true;
+      }
+      sizes(at);
+      for (int k = 0; k < 4; ++k) {
+        at[k] += runEnd[k] - runBegin[k];  // where it lands once the run is copied
+        runEnd[k] = s[2 * k + 1];
+        s[2 * k + 1] = at[k] + (s[2 * k + 1] - s[2 * k]);
+        s[2 * k] = at[k];
+      }
     } else {
+      copyRun();
+      sizes(at);
       CollectFrom(r, out);
+      uint32_t now[4];
+      sizes(now);
+      for (int k = 0; k < 4; ++k) {
+        s[2 * k] = at[k];
+        s[2 * k + 1] = now[k];
+      }
     }
-    uint32_t* s = root->activeSpan_;
-    s[0] = begin[0];
-    s[1] = static_cast<uint32_t>(out.objects.size());
-    s[2] = begin[1];
-    s[3] = static_cast<uint32_t>(out.behaviours.size());
-    s[4] = begin[2];
-    s[5] = static_cast<uint32_t>(out.bodies.size());
-    s[6] = begin[3];
-    s[7] = static_cast<uint32_t>(out.animators.size());
     root->activeSpanEpoch_ = epoch;
   }
+  copyRun();
 }
 
 const Scene::ActiveSet* Scene::Active() const {
