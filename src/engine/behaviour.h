@@ -24,7 +24,9 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Most behaviours have no Update of their own; the first call of this one marks them, and the
+  // frames after it pass them over. An Update of a subclass therefore never calls this one.
+  virtual void Update() { withoutUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Pointer events over this object's collider (world) or its UI rectangle.
@@ -58,6 +60,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
+  bool withoutUpdate_ = false;
 };
 
 }  // namespace zel

@@ -746,7 +746,7 @@ void Scene::RunUpdates() {
   // object, so only its own flags need a look.
   const uint64_t walkedAt = structure_;
   for (Behaviour* b : updating_) {
-    if (!b->started_) continue;
+    if (!b->started_ || b->withoutUpdate_) continue;
     if (structure_ == walkedAt ? b->enabled && !b->removed() : b->isActiveAndEnabled()) b->Update();
   }
 }
