@@ -7,11 +7,12 @@
 #   bench/startup_functions.sh [BINARY]   (default build/release/bin/zellory)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-bin=$(cd "$(dirname "${1:-$root/build/release/bin/zellory}")" && pwd)/$(basename "${1:-zellory}")
+bin=${1:-$root/build/release/bin/zellory}
 if [ ! -x "$bin" ]; then
   echo "startup_functions.sh: $bin is missing; build it first (./zellory build)" >&2
   exit 1
 fi
+bin=$(realpath "$bin")  # as callgrind names the objects it ran
 command -v valgrind >/dev/null || { echo "startup_functions.sh: needs valgrind" >&2; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/zellory-functions-XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -1,6 +1,6 @@
 # How the optimised programs are laid out, for a lighter start. A start runs about a third of the
-# game's code, spread over nearly all of it, and the kernel maps a program's pages 64 KiB at a
-# time around each one touched, so a start held nearly the whole program. Here:
+# game's code, spread over nearly all of it, and the kernel maps a program's pages in blocks of
+# 64 KiB and more around each one touched, so a start held nearly the whole program. Here:
 #   - the C++ runtime is linked in, so only the parts the game uses are mapped (of the shared
 #     one a start mapped 1.7 MiB);
 #   - every function has a section of its own, and those nothing calls are dropped;

@@ -247,14 +247,13 @@ const SdlAudio::Channel* SdlAudio::ChannelOf(int voice) const { return const_cas
 
 void SdlAudio::Prune() {
   if (state_ == State::Open) {
-    std::vector<std::shared_ptr<const Samples>> drop;  // let go outside the lock
-    drop.reserve(kChannels);
+    std::shared_ptr<const Samples> drop[kChannels];  // let go outside the lock
     {
       Locked lock(device_);
-      for (Channel& c : channels_)
-        if (c.finished) {
-          drop.push_back(std::move(c.samples));
-          c = Channel{};
+      for (int i = 0; i < kChannels; ++i)
+        if (channels_[i].finished) {
+          drop[i] = std::move(channels_[i].samples);
+          channels_[i] = Channel{};
         }
     }
     // Copies of clips nobody holds any more, once no channel plays them (a channel holds its own).
