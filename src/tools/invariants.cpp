@@ -78,21 +78,27 @@ zel::Vec3 PositionUnder(const zel::GameObject& board, const zel::GameObject& cel
   return board.transform().InverseTransformPoint(cell.transform().position());
 }
 
-bool StandsAt(zel::Vec3 local, zel::Vec2 want) {
-  return !(std::fabs(local.x - want.x) > kPositionTolerance || std::fabs(local.y - want.y) > kPositionTolerance);
+// A break: the cell stands farther from its record than the tolerance.
+bool StandsAway(zel::Vec3 local, zel::Vec2 want) {
+  return std::fabs(local.x - want.x) > kPositionTolerance || std::fabs(local.y - want.y) > kPositionTolerance;
 }
 
 // True when the lists pair up, every position is whole-numbered, inside the field and recorded
-// once, and every cell is there and stands at its own position. Then no cell is listed twice
-// either: its two positions would be a whole step apart, far more than it may stand from each.
-// Without a board parent the cells' places are unknown and this answers false.
+// once, and every cell is there and stands within the tolerance of its own position (a position
+// that is not a number is not within it). Then no cell is listed twice either: its two positions
+// would be a whole step apart, far more than it may stand from each. Without a board parent the
+// cells' places are unknown and this answers false.
 static_assert(kPositionTolerance < 0.5f, "one cell must not stand within reach of two whole positions");
 bool RecordPlainlyHolds(const std::vector<zel::Vec2>& positions, const std::vector<zel::ObjRef>& cells,
                         const zel::GameObject* boardParent, FieldBounds bounds) {
   if (!boardParent || positions.size() != cells.size() || !PositionsPlainlyHold(positions, bounds)) return false;
   for (size_t i = 0; i < cells.size(); ++i) {
     const zel::GameObject* cell = cells[i].get();
-    if (!cell || !StandsAt(PositionUnder(*boardParent, *cell), positions[i])) return false;
+    if (!cell) return false;
+    const zel::Vec3 local = PositionUnder(*boardParent, *cell);
+    const zel::Vec2 want = positions[i];
+    if (!(std::fabs(local.x - want.x) <= kPositionTolerance && std::fabs(local.y - want.y) <= kPositionTolerance))
+      return false;
   }
   return true;
 }
@@ -144,7 +150,7 @@ std::vector<std::string> CheckOccupancy(const std::vector<zel::Vec2>& positions,
     if (!boardParent || i >= positions.size()) continue;
     const zel::Vec3 local = PositionUnder(*boardParent, *cell);
     const zel::Vec2 want = positions[i];
-    if (!StandsAt(local, want))
+    if (StandsAway(local, want))
       broken.push_back(entry() + ": " + Describe(cell) + " stands at " + Pos({local.x, local.y}) + " but is recorded at " +
                        Pos(want));
   }

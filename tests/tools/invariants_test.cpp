@@ -2,6 +2,8 @@
 // it (lengths, pairing, duplicates, bounds, fractions, destroyed cells, a leaking scene) is named.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board/calculation.h"
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
@@ -68,6 +70,7 @@ TEST_F(Invariants, EachBreakIsNamed) {
   zel::GameObject* a = Cell(1, -1);
   zel::GameObject* b = Cell(2, -1);
   const zel::ObjRef gone(Cell(3, -1));  // a handle, as the record keeps it
+  zel::GameObject* lost = Cell(std::nanf(""), -1);  // a place that is no number is near no position
   engine.scene()->Destroy(gone.get());
   engine.Frame();
   struct Case {
@@ -79,6 +82,7 @@ TEST_F(Invariants, EachBreakIsNamed) {
       {"lengths", {{1, -1}, {2, -1}}, {a}, "differ in length: 2 positions, 1 cells"},
       {"twice", {{1, -1}, {1, -1}}, {a, a}, "recorded twice"},
       {"same cell twice", {{1, -1}, {2, -1}}, {a, a}, "\"Block\" is also entry 0"},
+      {"a lost cell twice", {{1, -1}, {2, -1}}, {lost, lost}, "\"Block\" is also entry 0"},
       {"swapped", {{2, -1}, {1, -1}}, {a, b}, "stands at (1, -1) but is recorded at (2, -1)"},
       {"right of the board", {{9, -1}}, {Cell(9, -1)}, "outside the field"},
       {"above the board", {{1, 0}}, {Cell(1, 0)}, "outside the field"},
