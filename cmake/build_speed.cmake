@@ -1,8 +1,7 @@
 # Build speed. Static libraries need no other library to compile, so their units start at once
 # instead of library after library; the standard headers every unit of the engine and the game
 # reads are parsed once (the game and the headless platform compile with the engine's flags, so
-# they use its precompiled headers); and the command-line units, whose time is nearly all the
-# header-only CLI11 parser, are not optimised: a command line is parsed once per run.
+# they use its precompiled headers).
 set(ZEL_COMMON_HEADERS <algorithm> <cmath> <cstdint> <functional> <map> <memory> <string> <unordered_map> <vector>)
 target_precompile_headers(zel_engine PRIVATE ${ZEL_COMMON_HEADERS})
 foreach(lib zel_game zel_headless)
@@ -10,32 +9,58 @@ foreach(lib zel_game zel_headless)
     target_precompile_headers(${lib} REUSE_FROM zel_engine)
   endif()
 endforeach()
-if(NOT ZELLORY_SANITIZE)
-  set_source_files_properties(src/app/cli.cpp server/main.cpp PROPERTIES COMPILE_OPTIONS -O0)
+
+# Cold code is optimised less (-Og) in optimised builds: it runs once per game, per command or per
+# request, not in a frame's hot paths, and -Og compiles it in about half the time of -O3. Cold:
+# the scene builders (the wiring of objects; their art and sounds are painted and synthesised by
+# hot code), the program's start and command line, the leaderboard database, the engine's HTTP
+# and platform glue, and every unit that reads or writes JSON (most of its time is nlohmann's
+# inline code, run when a file, a record or a dump is read or written). The game's own speed is
+# measured with everything else at -O3 (bench/autoplay.sh): autoplay output is the same, and no
+# slower.
+set(ZEL_COLD_OPTIONS -Og)
+file(GLOB ZEL_COLD_SOURCES CONFIGURE_DEPENDS
+  src/scene/*.cpp src/app/*.cpp server/*.cpp
+  src/engine/android_bridge.cpp src/engine/app_services.cpp src/engine/curl_library.cpp
+  src/engine/http.cpp src/engine/http_curl.cpp src/engine/log.cpp src/engine/prefs_writer.cpp)
+set_source_files_properties(${ZEL_COLD_SOURCES} PROPERTIES ZEL_COLD TRUE)
+set(zel_optimised FALSE)
+if(NOT ZELLORY_SANITIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(zel_optimised TRUE)
+endif()
+# The command-line units' time is nearly all the header-only CLI11 parser.
+if(zel_optimised)
+  set_source_files_properties(src/app/cli.cpp server/main.cpp PROPERTIES COMPILE_OPTIONS "${ZEL_COLD_OPTIONS}")
 endif()
 
 # Units compiled in batches: most of a unit's time is the same headers and the same inline code
 # of the engine, parsed and optimised again for every file; a batch does it once for several
 # files. Names at file scope (anonymous namespaces included) must therefore differ between the
-# files of one library. The window back end is left out: its files are few and change often.
-#
-# The units that read or write JSON are optimised less (-O1): most of their time is nlohmann's
-# inline code, which runs when a file, a record or a dump is read or written, not in the frame's
-# hot paths (autoplay output is the same, and no slower).
+# files of one library. JSON units are batched among themselves, cold units among themselves.
 option(ZELLORY_UNITY_BUILD "Compile the libraries' units in batches" ON)
 set(ZELLORY_UNITY_BATCH 16 CACHE STRING "Units in one batch of a batched build (about)")
 set(ZELLORY_UNITY_JSON_BATCH 7 CACHE STRING "Units in one batch of JSON units (about)")
+# Smaller batches where a library's batches would be the longest jobs of the build: the engine's
+# hot units (all the rest waits for its headers to be precompiled first) and the window back end
+# (a unit reads SDL's headers and the engine's, which it cannot take precompiled).
+set(ZEL_UNITY_BATCH_zel_engine 6)
+set(ZEL_UNITY_BATCH_zel_sdl 5)
 include(${CMAKE_CURRENT_LIST_DIR}/unity_batches.cmake)
-foreach(lib zel_engine zel_headless zel_game zel_app zel_server)
+foreach(lib zel_engine zel_headless zel_game zel_app zel_server zel_sdl)
   if(NOT TARGET ${lib})
     continue()
   endif()
+  set(size ${ZELLORY_UNITY_BATCH})
+  if(DEFINED ZEL_UNITY_BATCH_${lib} AND ZEL_UNITY_BATCH_${lib} LESS size)
+    set(size ${ZEL_UNITY_BATCH_${lib}})
+  endif()
   if(ZELLORY_UNITY_BUILD)
-    zel_batch_units(${lib} ${ZELLORY_UNITY_BATCH} ${ZELLORY_UNITY_JSON_BATCH} json_units)
+    zel_batch_units(${lib} ${size} ${ZELLORY_UNITY_JSON_BATCH} json_units cold_units)
   else()
     zel_sort_units(${lib} json_units other_units)
+    zel_split_cold(hot_units cold_units ${other_units})
   endif()
-  if(json_units AND NOT ZELLORY_SANITIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-    set_source_files_properties(${json_units} PROPERTIES COMPILE_OPTIONS -O1)
+  if(zel_optimised AND (json_units OR cold_units))
+    set_source_files_properties(${json_units} ${cold_units} PROPERTIES COMPILE_OPTIONS "${ZEL_COLD_OPTIONS}")
   endif()
 endforeach()
