@@ -1,8 +1,13 @@
 # Build speed. Static libraries need no other library to compile, so their units start at once
-# instead of library after library; the standard headers every unit of the engine and the game
-# reads are parsed once (the game and the headless platform compile with the engine's flags, so
-# they use its precompiled headers).
+# instead of library after library; the standard headers and the engine headers nearly every
+# unit of the engine and the game reads are parsed once (the game and the headless platform
+# compile with the engine's flags, so they use its precompiled headers). Each header must still
+# include what it uses: the headers are compiled alone with the tests, and the browser build
+# compiles file by file without precompiled headers.
 set(ZEL_COMMON_HEADERS <algorithm> <cmath> <cstdint> <functional> <map> <memory> <string> <unordered_map> <vector>)
+foreach(header engine.h ui.h sprite.h animation.h camera.h)
+  list(APPEND ZEL_COMMON_HEADERS ${CMAKE_SOURCE_DIR}/src/engine/${header})
+endforeach()
 target_precompile_headers(zel_engine PRIVATE ${ZEL_COMMON_HEADERS})
 foreach(lib zel_game zel_headless)
   if(TARGET ${lib})
@@ -13,16 +18,21 @@ endforeach()
 # Cold code is optimised less (-Og) in optimised builds: it runs once per game, per command or per
 # request, not in a frame's hot paths, and -Og compiles it in about half the time of -O3. Cold:
 # the scene builders (the wiring of objects; their art and sounds are painted and synthesised by
-# hot code), the program's start and command line, the leaderboard database, the engine's HTTP
-# and platform glue, and every unit that reads or writes JSON (most of its time is nlohmann's
-# inline code, run when a file, a record or a dump is read or written). The game's own speed is
-# measured with everything else at -O3 (bench/autoplay.sh): autoplay output is the same, and no
-# slower.
+# hot code), the panels and menus of the shell, the scores and the levels, the program's start
+# and command line, the leaderboard database, the engine's HTTP and platform glue, and every unit
+# that reads or writes JSON (most of its time is nlohmann's inline code, run when a file, a
+# record or a dump is read or written). The units of those folders that show in a profile of
+# headless play (callgrind of `zellory --headless --autoplay 30`) stay hot. Autoplay output is
+# the same, and no slower (bench/autoplay.sh).
 set(ZEL_COLD_OPTIONS -Og)
 file(GLOB ZEL_COLD_SOURCES CONFIGURE_DEPENDS
-  src/scene/*.cpp src/app/*.cpp server/*.cpp
+  src/scene/*.cpp src/shell/*.cpp src/scores/*.cpp src/levels/*.cpp src/app/*.cpp server/*.cpp
   src/engine/android_bridge.cpp src/engine/app_services.cpp src/engine/curl_library.cpp
   src/engine/http.cpp src/engine/http_curl.cpp src/engine/log.cpp src/engine/prefs_writer.cpp)
+list(REMOVE_ITEM ZEL_COLD_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/shell/print_text.cpp ${CMAKE_SOURCE_DIR}/src/shell/stay_in_view.cpp
+  ${CMAKE_SOURCE_DIR}/src/scores/score_manager.cpp ${CMAKE_SOURCE_DIR}/src/levels/level_creater.cpp
+  ${CMAKE_SOURCE_DIR}/src/levels/game_resume.cpp ${CMAKE_SOURCE_DIR}/src/levels/star_effect.cpp)
 set_source_files_properties(${ZEL_COLD_SOURCES} PROPERTIES ZEL_COLD TRUE)
 set(zel_optimised FALSE)
 if(NOT ZELLORY_SANITIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
@@ -40,11 +50,13 @@ endif()
 option(ZELLORY_UNITY_BUILD "Compile the libraries' units in batches" ON)
 set(ZELLORY_UNITY_BATCH 16 CACHE STRING "Units in one batch of a batched build (about)")
 set(ZELLORY_UNITY_JSON_BATCH 7 CACHE STRING "Units in one batch of JSON units (about)")
-# Smaller batches where a library's batches would be the longest jobs of the build: the engine's
-# hot units (all the rest waits for its headers to be precompiled first) and the window back end
-# (a unit reads SDL's headers and the engine's, which it cannot take precompiled).
-set(ZEL_UNITY_BATCH_zel_engine 6)
-set(ZEL_UNITY_BATCH_zel_sdl 5)
+# Smaller batches for the engine and the game, whose batches wait for the precompiled headers:
+# they start when the jobs that need none are half done, and shorter jobs fill the cores better
+# towards the end. The window back end is one batch (its units cannot take the engine's
+# precompiled headers, as SDL's flags differ, and mostly read the same headers) that starts at
+# once. Measured on clean builds (bench/build_time.sh) against a simulation of the schedule.
+set(ZEL_UNITY_BATCH_zel_engine 4)
+set(ZEL_UNITY_BATCH_zel_game 8)
 include(${CMAKE_CURRENT_LIST_DIR}/unity_batches.cmake)
 foreach(lib zel_engine zel_headless zel_game zel_app zel_server zel_sdl)
   if(NOT TARGET ${lib})
