@@ -23,7 +23,7 @@ endforeach()
 # that reads or writes JSON (most of its time is nlohmann's inline code, run when a file, a
 # record or a dump is read or written). The units of those folders that show in a profile of
 # headless play (callgrind of `zellory --headless --autoplay 30`) stay hot. Autoplay output is
-# the same, and no slower (bench/autoplay.sh).
+# the same, and no slower (callgrind's count and paired timed runs).
 set(ZEL_COLD_OPTIONS -Og)
 file(GLOB ZEL_COLD_SOURCES CONFIGURE_DEPENDS
   src/scene/*.cpp src/shell/*.cpp src/scores/*.cpp src/levels/*.cpp src/app/*.cpp server/*.cpp
@@ -54,7 +54,7 @@ set(ZELLORY_UNITY_JSON_BATCH 7 CACHE STRING "Units in one batch of JSON units (a
 # they start when the jobs that need none are half done, and shorter jobs fill the cores better
 # towards the end. The window back end is one batch (its units cannot take the engine's
 # precompiled headers, as SDL's flags differ, and mostly read the same headers) that starts at
-# once. Measured on clean builds (bench/build_time.sh) against a simulation of the schedule.
+# once. Chosen by paired clean builds (bench/build_time.sh and the CPU of each job).
 set(ZEL_UNITY_BATCH_zel_engine 4)
 set(ZEL_UNITY_BATCH_zel_game 8)
 include(${CMAKE_CURRENT_LIST_DIR}/unity_batches.cmake)
