@@ -6,8 +6,8 @@ file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX ".*/(web_)?main\\.cpp$")
 
 # The targets are defined with the longest jobs first: Ninja starts the jobs that are ready in the
-# order of the build file, and the batches of the engine, the game, the server and the program
-# are the long poles of a clean build, the window back end's small units the filler at its end.
+# order of the build file, and the batches of the engine, the game, the window back end, the
+# server and the program are the long poles of a clean build.
 # A target may name a library defined after it.
 
 add_library(zel_engine STATIC ${ENGINE_SOURCES})
@@ -20,6 +20,12 @@ target_include_directories(zel_engine PUBLIC $<TARGET_PROPERTY:CURL::libcurl,INT
 add_library(zel_game STATIC ${GAME_SOURCES})
 # The headless driver in tools/ runs the game on the headless platform.
 target_link_libraries(zel_game PUBLIC zel_engine zel_headless)
+
+# The window back end.
+if(SDL_SOURCES)
+  add_library(zel_sdl STATIC ${SDL_SOURCES})
+  target_link_libraries(zel_sdl PUBLIC zel_engine PkgConfig::SDL2 ZLIB::ZLIB)
+endif()
 
 # The embedded leaderboard database.
 if(SERVER_SOURCES)
@@ -51,11 +57,6 @@ endif()
 
 add_library(zel_headless STATIC ${HEADLESS_SOURCES})
 target_link_libraries(zel_headless PUBLIC zel_engine)
-
-if(SDL_SOURCES)
-  add_library(zel_sdl STATIC ${SDL_SOURCES})
-  target_link_libraries(zel_sdl PUBLIC zel_engine PkgConfig::SDL2 ZLIB::ZLIB)
-endif()
 
 if(ZELLORY_TESTS)
   enable_testing()

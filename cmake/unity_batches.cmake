@@ -144,11 +144,29 @@ function(zel_sort_units target heavy_out light_out)
   set(${light_out} ${light} PARENT_SCOPE)
 endfunction()
 
+# Splits ${ARGN} into the units marked ZEL_COLD (${cold_out}) and the others (${hot_out}).
+function(zel_split_cold hot_out cold_out)
+  set(hot)
+  set(cold)
+  foreach(src IN LISTS ARGN)
+    get_source_file_property(is_cold "${src}" ZEL_COLD)
+    if(is_cold)
+      list(APPEND cold "${src}")
+    else()
+      list(APPEND hot "${src}")
+    endif()
+  endforeach()
+  set(${hot_out} ${hot} PARENT_SCOPE)
+  set(${cold_out} ${cold} PARENT_SCOPE)
+endfunction()
+
 # Batches ${target}'s units: JSON readers in batches of about ${json_size}, the rest of about
-# ${size}; sets ${json_out} to the JSON batches. The units stay in the target's sources, as
+# ${size}, the units marked ZEL_COLD apart from the others; sets ${json_out} to the JSON batches
+# and ${cold_out} to the batches of cold units. The units stay in the target's sources, as
 # headers, so they still show in an IDE.
-function(zel_batch_units target size json_size json_out)
+function(zel_batch_units target size json_size json_out cold_out)
   zel_sort_units(${target} heavy light)
+  zel_split_cold(hot cold ${light})
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set(alone)
@@ -162,9 +180,18 @@ function(zel_batch_units target size json_size json_out)
   endforeach()
   set(dir "${CMAKE_BINARY_DIR}/batches/${target}")
   set(json_batches)
+  set(cold_batches)
   set(batches)
   zel_write_batches(json_batches "${dir}" json_ ${json_size} ${heavy})
-  zel_write_batches(batches "${dir}" batch_ ${size} ${light})
+  zel_write_batches(cold_batches "${dir}" cold_ ${size} ${cold})
+  zel_write_batches(batches "${dir}" batch_ ${size} ${hot})
+  # Batch files of an earlier configure that are not written this time would only mislead.
+  file(GLOB written_before "${dir}/*.cpp")
+  foreach(file IN LISTS written_before)
+    if(NOT file IN_LIST batches AND NOT file IN_LIST cold_batches AND NOT file IN_LIST json_batches)
+      file(REMOVE "${file}")
+    endif()
+  endforeach()
   if(heavy OR light)
     set_source_files_properties(${heavy} ${light} PROPERTIES HEADER_FILE_ONLY ON)
   endif()
@@ -174,6 +201,7 @@ function(zel_batch_units target size json_size json_out)
   # The other batches come first: they wait for the precompiled headers, while the JSON
   # batches start at once, and when the headers are ready the batches take the next free places
   # before the other targets' short jobs.
-  set_property(TARGET ${target} PROPERTY SOURCES ${batches} ${json_batches} ${alone} ${heavy} ${light})
+  set_property(TARGET ${target} PROPERTY SOURCES ${batches} ${cold_batches} ${json_batches} ${alone} ${heavy} ${light})
   set(${json_out} ${json_batches} PARENT_SCOPE)
+  set(${cold_out} ${cold_batches} PARENT_SCOPE)
 endfunction()

@@ -11,7 +11,7 @@ namespace zel {
 
 namespace {
 
-constexpr uint64_t kKeepFrames = 300;  // about five seconds at 60 Hz
+constexpr uint64_t kKeepTextFrames = 300;  // about five seconds at 60 Hz
 constexpr int kMinPx = 4, kMaxPx = 400;
 
 // Debian's fonts-dejavu-core first; a few other common places after it.
@@ -36,7 +36,7 @@ TTF_Font* OpenFirst(const char* const (&paths)[N], int px) {
   return nullptr;
 }
 
-std::string Key(const std::string& text, int px, bool bold, TextAlign align) {
+std::string TextKey(const std::string& text, int px, bool bold, TextAlign align) {
   std::string k = text;
   k += '\0';
   k += std::to_string(px);
@@ -127,7 +127,7 @@ const TextTexture* SdlTextCache::Get(const std::string& text, int px, bool bold,
   if (text.empty()) return nullptr;
   px = px < kMinPx ? kMinPx : (px > kMaxPx ? kMaxPx : px);
   const bool multiline = text.find('\n') != std::string::npos;
-  const std::string key = Key(text, px, bold, multiline ? align : TextAlign::Left);
+  const std::string key = TextKey(text, px, bold, multiline ? align : TextAlign::Left);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     Entry entry;
@@ -149,7 +149,7 @@ void SdlTextCache::EndFrame() {
   ++frame_;
   if (frame_ % 60 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
+    if (frame_ - it->second.lastUsed > kKeepTextFrames) {
       if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
       if (it->second.surface) SDL_FreeSurface(it->second.surface);
       it = entries_.erase(it);
