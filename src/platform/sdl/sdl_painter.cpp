@@ -103,6 +103,7 @@ SdlPainter::~SdlPainter() {
 void SdlPainter::Draw(const DrawList& list, bool useLayers) {
   damage_.Forget();  // the next frame is drawn in full, whatever it compares with
   DrawAll(list, useLayers);
+  shown_.Remember(list, targetW_, targetH_);
 }
 
 void SdlPainter::SetTarget(SDL_Texture* texture, int w, int h) {
@@ -121,7 +122,7 @@ float SdlPainter::PlacedY(float y) const {
 
 // Asks the layer cache what this frame may take from it, composing the layers first when it says so.
 SdlLayerCache::Plan SdlPainter::PlanLayers(const DrawList& list, int w, int h) {
-  SdlLayerCache::Plan plan = layers_.Next(list, w, h);
+  SdlLayerCache::Plan plan = layers_.Next(list, shown_, w, h);
   if (!plan.compose) return plan;
   const int m = layers_.margin();
   auto into = [&](SDL_Texture* t) {
@@ -194,18 +195,24 @@ bool SdlPainter::DrawNext(const DrawList& list, bool keepsFrame, bool full) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   targetW_ = w;
   targetH_ = h;
-  boxes_.resize(list.items.size());
-  for (size_t i = 0; i < list.items.size(); ++i) {
-    const bool shifted = i < list.shiftedItems;
-    boxes_[i] = BoxOf(list.items[i], w, h, shifted ? list.shiftX : 0, shifted ? list.shiftY : 0);
+  // Boxes only where the frame is kept and a partial redraw may follow; elsewhere a change is
+  // drawn in full and the comparison only says whether there is one.
+  boxes_.clear();
+  if (keepsFrame) {
+    boxes_.resize(list.items.size());
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      const bool shifted = i < list.shiftedItems;
+      boxes_[i] = BoxOf(list.items[i], w, h, shifted ? list.shiftX : 0, shifted ? list.shiftY : 0);
+    }
   }
-  const SdlDamage::Result& changes = damage_.Next(list, boxes_, w, h);
+  const SdlDamage::Result& changes = damage_.Next(list, shown_, boxes_, w, h, keepsFrame);
   if (!full && changes.unchanged()) return false;
-  if (full || changes.full || !keepsFrame) {
+  if (full || changes.full || !keepsFrame)
     DrawAll(list, /*useLayers=*/true);
-    return true;
-  }
-  DrawAreas(list, changes.areas);
+  else
+    DrawAreas(list, changes.areas);
+  shown_.Remember(list, w, h);
+  damage_.Remember(boxes_);
   return true;
 }
 

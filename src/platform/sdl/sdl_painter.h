@@ -111,8 +111,9 @@ class SdlPainter {
   SDL_Renderer* renderer_;
   SdlTextCache text_;
   SdlLayerCache layers_;
+  ShownFrame shown_;  // the last frame drawn, which the damage pass and the layers compare with
   SdlDamage damage_;
-  std::vector<ScreenBox> boxes_;  // this frame's item boxes
+  std::vector<ScreenBox> boxes_;  // this frame's item boxes (when the target keeps its frame)
   bool software_ = false;
   std::map<std::tuple<uint64_t, int, int, uint32_t>, Scaled> scaled_;
   // While a changed area is redrawn every draw is clipped to it.
