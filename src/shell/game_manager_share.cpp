@@ -39,7 +39,9 @@ zel::Routine GameManager::ShareTextInAnroid() {
   // layer never takes it, and a freshly loaded scene has seen no focus event yet, so the app's
   // own focus state ends the wait too: otherwise the button would stay dead after a reload.
   co_await zel::NextFrame{};
-  co_await zel::WaitUntil{[this] { return isFocus || zel::Application::isFocused(); }};
+  // Named, so the lambda itself is not a temporary kept in the coroutine's frame across the wait.
+  const zel::WaitUntil focusBack{[this] { return isFocus || zel::Application::isFocused(); }};
+  co_await focusBack;
   isProcessing = false;
 }
 

@@ -321,6 +321,10 @@ TEST(HttpInEngine, RequestsOfTheFirstFrameLeaveAtTheSecondWhenAskedTo) {
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(server.hellos, 0);
   EXPECT_FALSE(r->done);
+  engine.Frame();
+  // The second frame lets it go: the server sees it with no further frame run.
+  for (int i = 0; i < 5000 && server.hellos == 0; ++i) std::this_thread::sleep_for(1ms);
+  EXPECT_EQ(server.hellos, 1);
   for (int i = 0; i < 4000 && !r->done; ++i) {
     engine.Frame();
     std::this_thread::sleep_for(1ms);
