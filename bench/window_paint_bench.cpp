@@ -65,7 +65,7 @@ BENCHMARK(BM_WindowPaint)
     ->Args({450, 800})
     ->Args({1600, 900})
     ->ArgNames({"w", "h"})
-    ->Iterations(3600)
+    ->Iterations(1800)
     ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
