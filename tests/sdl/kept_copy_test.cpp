@@ -53,6 +53,35 @@ std::vector<uint32_t> AsSdlDraws(const DrawList& list, int w, int h) {
   return c.Pixels();
 }
 
+// The list drawn as SDL would draw a copy made with the tint in it: each sprite stretched with
+// its tint into a texture of its size in one call, then that texture blended plainly.
+std::vector<uint32_t> AsTintedCopies(const DrawList& list, int w, int h) {
+  zeltest::Canvas c(w, h);
+  SDL_Renderer* r = c.renderer();
+  SDL_SetRenderDrawColor(r, Byte(list.clearColor.r), Byte(list.clearColor.g), Byte(list.clearColor.b), 255);
+  SDL_RenderClear(r);
+  for (const DrawItem& d : list.items) {
+    const zel::Texture& t = *d.texture;
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+    SDL_UpdateTexture(tex, nullptr, t.pixels.data(), t.width * 4);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(tex, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
+    SDL_SetTextureAlphaMod(tex, Byte(d.color.a));
+    const int cw = static_cast<int>(d.w), ch = static_cast<int>(d.h);
+    SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
+    SDL_SetRenderTarget(r, copy);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, tex, nullptr, nullptr);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    const SDL_Rect at{static_cast<int>(d.cx - d.w / 2), static_cast<int>(d.cy - d.h / 2), cw, ch};
+    SDL_RenderCopy(r, copy, nullptr, &at);
+    SDL_DestroyTexture(copy);
+    SDL_DestroyTexture(tex);
+  }
+  return c.Pixels();
+}
+
 int WorstChannel(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
   int worst = 0;
   for (size_t i = 0; i < a.size(); ++i)
@@ -100,10 +129,13 @@ TEST(KeptCopies, DrawWhatSdlsScaledAndTintedCopiesDraw) {
       painter.EndFrame();
     }
     const std::vector<uint32_t> sdl = AsSdlDraws(list, 100, 80);
-    if (k.worst == 0)
+    if (k.worst == 0) {
       EXPECT_EQ(zeltest::Differences(canvas.Pixels(), sdl, 100), "none");
-    else
+    } else {
       EXPECT_LE(WorstChannel(canvas.Pixels(), sdl), k.worst);
+      // The copy is tinted from the untinted one, which gives what one tinted stretch gives.
+      EXPECT_EQ(zeltest::Differences(canvas.Pixels(), AsTintedCopies(list, 100, 80), 100), "none");
+    }
   }
 }
 

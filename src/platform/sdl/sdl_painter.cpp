@@ -362,6 +362,14 @@ const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* 
   s.lastUsed = frame_;
   if (s.texture) return &s;
   if (s.failed) return nullptr;
+  // A tinted copy at another size is tinted from the untinted one: SDL's tinted stretch is that
+  // same stretch into a scratch surface (after a scratch copy of the whole source) and that same
+  // tinted copy of it, so the pixels are the same, and a fade scales once, not every frame.
+  const bool rescaled = w != t.width || h != t.height;
+  if (tint != 0xffffffffu && rescaled) {
+    const Scaled* plain = ScaledCopy(t, source, w, h, 0xffffffffu);
+    if (plain) source = plain->texture;
+  }
   SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   if (!out || SDL_SetRenderTarget(renderer_, out) != 0) {
@@ -376,7 +384,7 @@ const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* 
   SDL_SetTextureColorMod(source, tint >> 24, (tint >> 16) & 0xff, (tint >> 8) & 0xff);
   SDL_SetTextureAlphaMod(source, tint & 0xff);
   SDL_RenderCopy(renderer_, source, nullptr, nullptr);
-  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);  // as an original, or a copy, is drawn
   SDL_SetRenderTarget(renderer_, target);
   // Changing targets resets the clip; the next draw sets its own.
   SDL_RenderSetClipRect(renderer_, nullptr);
