@@ -76,6 +76,28 @@ bool SendAll(int fd, const std::string& data, Clock::time_point deadline) {
   return true;
 }
 
+// Reads and drops what a client still sends after its answer, until it stops, the deadline or the
+// cap. Closing with unread input resets the connection, and the client, still sending, would see
+// "broken pipe" instead of the answer.
+void DrainInput(int fd, Clock::time_point deadline) {
+  constexpr size_t kMaxDrainBytes = 16 * 1024 * 1024;
+  char buf[16384];
+  size_t drained = 0;
+  while (drained < kMaxDrainBytes) {
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n > 0) {
+      drained += static_cast<size_t>(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+      const int left = MillisLeft(deadline);
+      if (left == 0) return;
+      pollfd p{fd, POLLIN, 0};
+      ::poll(&p, 1, left);
+    } else {
+      return;  // the client closed, or the connection failed
+    }
+  }
+}
+
 std::string Serialize(const HttpAnswer& a, bool headOnly) {
   std::string out = "HTTP/1.1 " + std::to_string(a.status) + " " + Reason(a.status) + "\r\n";
   for (const auto& [name, value] : a.headers) out += name + ": " + value + "\r\n";
@@ -84,24 +106,6 @@ std::string Serialize(const HttpAnswer& a, bool headOnly) {
   if (!headOnly && a.status != 204) out += a.body;
   return out;
 }
-
-struct Connection {
-  int fd = -1;
-  Clock::time_point accepted;
-  std::string in;
-  size_t headEnd = kNone;  // where the body starts, once the head is complete
-  size_t bodyLength = 0;
-  bool continueSent = false;
-  HttpExchange request;
-};
-
-// A connection handed to a worker: a complete request, or an answer made already.
-struct Job {
-  int fd = -1;
-  bool answered = false;
-  HttpAnswer answer;
-  HttpExchange request;
-};
 
 }  // namespace
 
@@ -123,6 +127,25 @@ bool PercentDecode(const std::string& in, std::string& out, bool plusIsSpace) {
 }
 
 struct HttpFront::Impl {
+  struct Connection {
+    int fd = -1;
+    Clock::time_point accepted;
+    std::string in;
+    size_t headEnd = kNone;  // where the body starts, once the head is complete
+    size_t bodyLength = 0;
+    bool continueSent = false;
+    HttpExchange request;
+  };
+
+  // A connection handed to a worker: a complete request, or an answer made already.
+  struct Job {
+    int fd = -1;
+    bool answered = false;
+    bool bodyUnread = false;  // refused before its body was read
+    HttpAnswer answer;
+    HttpExchange request;
+  };
+
   Handler handler;
   ErrorBody errors;
   HttpFrontLimits limits;
@@ -150,6 +173,7 @@ struct HttpFront::Impl {
     Job j;
     j.fd = c.fd;
     j.answered = true;
+    j.bodyUnread = status == 413;
     j.answer = errors(status, message);
     j.request.method = c.request.method;
     j.request.path = c.request.path;
@@ -346,6 +370,7 @@ struct HttpFront::Impl {
       if (log) log(j.request.method, j.request.path, a.status);
       SendAll(j.fd, Serialize(a, j.request.method == "HEAD"), Clock::now() + limits.writeDeadline);
       ::shutdown(j.fd, SHUT_WR);
+      if (j.bodyUnread) DrainInput(j.fd, Clock::now() + limits.drainDeadline);
       ::close(j.fd);
     }
   }
@@ -417,10 +442,10 @@ void HttpFront::Stop() {
   m.ready.notify_all();
   for (auto& w : m.workers) w.join();
   m.workers.clear();
-  for (Connection& c : m.connections)
+  for (Impl::Connection& c : m.connections)
     if (c.fd >= 0) ::close(c.fd);
   m.connections.clear();
-  for (Job& j : m.jobs) ::close(j.fd);
+  for (Impl::Job& j : m.jobs) ::close(j.fd);
   m.jobs.clear();
   ::close(m.listenFd);
   m.listenFd = -1;

@@ -17,8 +17,11 @@ file(GLOB ZEL_SDL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sdl
 add_executable(zellory_sdl_tests ${ZEL_SDL_TEST_SOURCES})
 target_include_directories(zellory_sdl_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(zellory_sdl_tests PRIVATE zel_sdl PkgConfig::SDL2_IMAGE GTest::gtest GTest::gtest_main)
-add_test(NAME sdl_platform COMMAND ${ZEL_RUN_WINDOW} $<TARGET_FILE:zellory_sdl_tests>)
+add_test(NAME sdl_platform COMMAND ${ZEL_RUN_WINDOW} $<TARGET_FILE:zellory_sdl_tests> --gtest_filter=-PlatformStart.*)
 set_tests_properties(sdl_platform PROPERTIES ENVIRONMENT "${ZEL_WINDOW_ENV}" TIMEOUT 120)
+# SDL's first start in a process: these need one where SDL has not started before.
+add_test(NAME sdl_platform_start COMMAND ${ZEL_RUN_WINDOW} $<TARGET_FILE:zellory_sdl_tests> --gtest_filter=PlatformStart.*)
+set_tests_properties(sdl_platform_start PROPERTIES ENVIRONMENT "${ZEL_WINDOW_ENV}" TIMEOUT 60)
 
 add_executable(zellory_e2e_tests ${CMAKE_CURRENT_SOURCE_DIR}/e2e/program_test.cpp)
 target_include_directories(zellory_e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

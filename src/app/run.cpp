@@ -151,7 +151,8 @@ int RunProgram(const CommandLine& command, std::ostream& out, std::ostream& err)
       windowOptions.height = command.windowHeight;
       windowOptions.exactSize = true;
     }
-    // The display is connected now; the window opens at the first frame's present.
+    // Before the game starts threads of its own: SDL starts here and the display connects
+    // while the game is built; the window opens at the first frame's present.
     window = zel::SdlPlatform::Begin(windowOptions, &why);
     if (!window) out << "No display found; running headless." << std::endl;
   }

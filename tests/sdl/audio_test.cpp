@@ -19,6 +19,7 @@
 
 #include "engine/audio.h"
 #include "platform/sdl/sdl_audio.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -121,7 +122,9 @@ TEST(Mixer, MusicIsRenderedOnceTheDeviceOpensAndOnlyTheDeviceFormatIsKept) {
 // What the mixer sends to the device, as SDL's disk driver writes it (both channels alike).
 std::vector<Sint16> DeviceStream(const std::function<void(zel::SdlAudio&)>& play) {
   Driver disk("disk");
-  const std::string file = testing::TempDir() + "zellory_mixer_out.raw";
+  // A folder of its own: test programs of other builds may play at the same time.
+  zeltest::TempDir dir;
+  const std::string file = dir / "mixer_out.raw";
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   {
     zel::SdlAudio audio;

@@ -113,4 +113,20 @@ TEST_F(SlowClients, ExpectContinueGetsItsGoAhead) {
   EXPECT_EQ(GetJson("/GamData.json"), Json({{"Highscore", 700}}));
 }
 
+// A body over the limit is refused from its head alone, but the client goes on sending it: the
+// server reads and drops the rest, so the sending ends well and the 413 can be read after it.
+TEST_F(SlowClients, AnOversizedBodyIsRefusedAndTheClientCanStillReadWhy) {
+  zeltest::RawClient c(server->port());
+  const std::string body(3 * 1024 * 1024, ' ');
+  ASSERT_TRUE(c.Send("PUT /GamData.json HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) +
+                     "\r\n\r\n"));
+  std::this_thread::sleep_for(100ms);  // the refusal is out before the body is
+  for (size_t at = 0; at < body.size(); at += 64 * 1024)
+    ASSERT_TRUE(c.Send(body.substr(at, 64 * 1024))) << "sending stopped at " << at;
+  const std::string answer = c.ReadAll();
+  EXPECT_EQ(zeltest::StatusOf(answer), 413) << answer.substr(0, 200);
+  EXPECT_TRUE(Json::parse(zeltest::BodyOf(answer), nullptr, false)["error"].is_string()) << answer.substr(0, 200);
+  EXPECT_EQ(GetJson("/GamData.json"), Json(nullptr));
+}
+
 }  // namespace

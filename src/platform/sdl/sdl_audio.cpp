@@ -221,9 +221,11 @@ std::shared_ptr<const SdlAudio::Samples> SdlAudio::SamplesFor(const AudioClipRef
 bool SdlAudio::Start(int voice, const Waiting& w, const AudioClipRef& clip) {
   std::shared_ptr<const Samples> samples = SamplesFor(clip);
   if (!samples) return false;
+  std::shared_ptr<const Samples> drop;  // a finished channel's, let go outside the lock
   Locked lock(device_);
   for (Channel& c : channels_) {
     if (c.voice != 0 && !c.finished) continue;
+    drop = std::move(c.samples);
     c = Channel{};
     c.voice = voice;
     c.samples = std::move(samples);
@@ -245,10 +247,14 @@ const SdlAudio::Channel* SdlAudio::ChannelOf(int voice) const { return const_cas
 
 void SdlAudio::Prune() {
   if (state_ == State::Open) {
+    std::shared_ptr<const Samples> drop[kChannels];  // let go outside the lock
     {
       Locked lock(device_);
-      for (Channel& c : channels_)
-        if (c.finished) c = Channel{};
+      for (int i = 0; i < kChannels; ++i)
+        if (channels_[i].finished) {
+          drop[i] = std::move(channels_[i].samples);
+          channels_[i] = Channel{};
+        }
     }
     // Copies of clips nobody holds any more, once no channel plays them (a channel holds its own).
     for (auto it = prepared_.begin(); it != prepared_.end();)

@@ -108,10 +108,24 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Begin(const SdlOptions& options, std::
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   p->softwareOnly_ = !(chosen && *chosen) && !HasGraphicsDevice();
   if (p->softwareOnly_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else SDL would load OpenGL anyway
-  // On the main thread, before the first pictures are painted on worker threads: without a
-  // session bus, D-Bus forks a helper during SDL's video start, and a fork while other threads
-  // paint could leave the child stuck (and the start waiting on it for ever).
-  p->ConnectDisplay();
+  // SDL connects to the session bus at its first subsystem start, and without a bus D-Bus
+  // forks a helper to look for one. That happens here, on the calling thread, while no other
+  // thread runs: a fork while the first pictures are painted on worker threads once left the
+  // child stuck (and the start waiting on it for ever). The display's own start forks nothing.
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+    p->videoError_ = SDL_GetError();
+    return p;  // Finish reports it
+  }
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  // X11 and Wayland take their connection from any thread; it is mostly waiting on the server,
+  // and the game is built and its first frame made meanwhile.
+  p->connecting_ = std::thread([raw = p.get()] {
+    raw->ConnectDisplay();
+    SDL_TLSCleanup();  // SDL keeps per-thread data (its error text) that only its own threads free
+  });
+#else
+  p->ConnectDisplay();  // elsewhere (and in a page) video starts on the main thread
+#endif
   return p;
 }
 
@@ -126,6 +140,7 @@ bool SdlPlatform::Finish(std::string* error) {
     return false;
   };
   if (window_) return true;
+  if (connecting_.joinable()) connecting_.join();
   if (!videoReady_) return fail("no display: " + videoError_);
   perfFreq_ = static_cast<double>(SDL_GetPerformanceFrequency());
 
@@ -166,6 +181,7 @@ bool SdlPlatform::Finish(std::string* error) {
 }
 
 SdlPlatform::~SdlPlatform() {
+  if (connecting_.joinable()) connecting_.join();
   audio_.Close();
   if (controller_) SDL_GameControllerClose(controller_);
   if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform.h"
@@ -29,11 +30,12 @@ class SdlPlatform : public Platform {
  public:
   // Opens the window, or returns null with the reason (no display, no renderer).
   static std::unique_ptr<SdlPlatform> Create(const SdlOptions& options, std::string* error);
-  // Create in two steps. Begin connects to the display; the window opens at the first Present,
-  // so the game is built and its first frame made before it shows. Until the window is open the
-  // platform reports no events, a frame step of 1/60 s and the size asked for, and the first
-  // Present renders the frame's labels (and on the software renderer scales its scaled sprites,
-  // see ScaleAhead) before it opens it, in Finish.
+  // Create in two steps. Begin starts SDL and, on Linux, connects to the display on a thread of
+  // its own (most of a start's wait), so the game is built and its first frame made meanwhile;
+  // call it before the program starts any thread of its own (see Begin). The window opens at
+  // the first Present. Until then the platform reports no events, a frame step of 1/60 s and
+  // the size asked for, and the first Present renders the frame's labels (and on the software
+  // renderer scales its scaled sprites, see ScaleAhead) before it waits for the display, in Finish.
   // Begin returns null when there is plainly no display; a video start that fails is reported by
   // Finish, which opens the window or returns false with the reason (openError() keeps it when
   // Present called it). A platform that could not open draws nothing.
@@ -73,7 +75,7 @@ class SdlPlatform : public Platform {
 
  private:
   SdlPlatform() = default;
-  void ConnectDisplay();  // SDL's video start: the display connection, input methods, D-Bus
+  void ConnectDisplay();  // SDL's video start: the display connection, input methods
   void UpdateOutputSize();
   Vec2 ToPixels(int x, int y) const;  // window coordinates to drawable pixels
   void Push(std::vector<InputEvent>& out, InputEvent e);
@@ -82,6 +84,7 @@ class SdlPlatform : public Platform {
   void ShowIcon();
 
   SdlOptions options_;
+  std::thread connecting_;  // running ConnectDisplay, until Finish
   bool videoReady_ = false;
   std::string videoError_;
   bool softwareOnly_ = false;  // no graphics device: SDL's software renderer, no OpenGL

@@ -1,6 +1,7 @@
 #include "scene/art/raster.h"
 
 #include <cstdint>
+#include <mutex>
 
 #include "engine/sprite_painting.h"
 
@@ -131,6 +132,55 @@ std::vector<Vec2> ArcArrowHead(Vec2 c, float r, float a0, float sweep, float siz
           end - radial * size - tangent * (size * 0.15f)};
 }
 
+// Float canvases are 16 bytes a pixel, and a first frame paints dozens of them several at a time.
+// Each one newly allocated was mapped and faulted in page by page, and unmapped when it went: the
+// kernel's page work was a good part of a start's CPU. While canvases are being painted, the
+// storage of finished ones is kept (a few, up to 1 MiB) for the next; it is let go once the last
+// canvas is done, so nothing stays held between paintings.
+class Canvas::Store {
+ public:
+  std::vector<Px> Take(size_t n) {
+    std::vector<Px> px;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++painting_;
+      size_t best = spare_.size();
+      for (size_t i = 0; i < spare_.size(); ++i)
+        if (spare_[i].capacity() >= n && (best == spare_.size() || spare_[i].capacity() < spare_[best].capacity()))
+          best = i;
+      if (best < spare_.size()) {
+        px = std::move(spare_[best]);
+        spare_.erase(spare_.begin() + static_cast<long>(best));
+      }
+    }
+    px.assign(n, Px{});
+    return px;
+  }
+  void Give(std::vector<Px> px) {
+    std::vector<std::vector<Px>> drop;  // freed outside the lock
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (--painting_ == 0) {
+      drop.swap(spare_);
+      return;
+    }
+    size_t held = px.capacity();
+    for (const std::vector<Px>& s : spare_) held += s.capacity();
+    if (px.capacity() == 0 || spare_.size() >= kMaxSpare || held * sizeof(Px) > kMaxSpareBytes) return;
+    spare_.push_back(std::move(px));
+  }
+
+ private:
+  static constexpr size_t kMaxSpare = 4, kMaxSpareBytes = 1 << 20;
+  std::mutex mutex_;
+  int painting_ = 0;  // canvases alive
+  std::vector<std::vector<Px>> spare_;
+};
+
+Canvas::Store& Canvas::store() {
+  static Store* s = new Store;  // never destroyed: a canvas may be let go at exit
+  return *s;
+}
+
 Canvas::Canvas(int w, int h, float unitPx) : Canvas(w, h, unitPx, 0, h) {}
 
 Canvas::Canvas(int w, int h, float unitPx, int rowFrom, int rowTo)
@@ -139,7 +189,9 @@ Canvas::Canvas(int w, int h, float unitPx, int rowFrom, int rowTo)
       unit_(unitPx),
       y0_(std::clamp(rowFrom, 0, h)),
       y1_(std::clamp(rowTo, y0_, h)),
-      px_(static_cast<size_t>(w) * (y1_ - y0_)) {}
+      px_(store().Take(static_cast<size_t>(w) * (y1_ - y0_))) {}
+
+Canvas::~Canvas() { store().Give(std::move(px_)); }
 
 std::shared_ptr<zel::Texture> Canvas::ToTexture(bool dither) const {
   auto tex = std::make_shared<zel::Texture>(w_, h_);

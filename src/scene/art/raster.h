@@ -73,6 +73,9 @@ class Canvas {
   Canvas(int w, int h, float unitPx);
   // Only rows [rowFrom, rowTo) of a w x h picture are held and painted (see PaintInBands).
   Canvas(int w, int h, float unitPx, int rowFrom, int rowTo);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -146,6 +149,8 @@ class Canvas {
   struct Px {
     float r = 0, g = 0, b = 0, a = 0;  // premultiplied
   };
+  class Store;  // the storage of finished canvases, for the next ones
+  static Store& store();
   Px& At(int x, int y) { return px_[static_cast<size_t>(y - y0_) * w_ + x]; }
   static void Over(Px& d, Color c) {
     if (c.a <= 0) return;
