@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,8 +130,16 @@ std::vector<Sint16> DeviceStream(const std::function<void(zel::SdlAudio&)>& play
   {
     zel::SdlAudio audio;
     play(audio);
-    // The driver writes a buffer of 1024 frames about every 23 ms; the tests read the first 4000.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The driver writes a buffer of 1024 frames about every 23 ms; the tests read the first 4000
+    // after the sound starts. A loaded machine can starve the device thread, so wait for the file
+    // to hold 16 buffers rather than for a fixed time (at most 5 s).
+    const auto written = [&file] {
+      std::error_code missing;
+      const auto size = std::filesystem::file_size(file, missing);
+      return missing ? 0 : size;
+    };
+    for (int i = 0; i < 100 && written() < 16 * 1024 * 2 * sizeof(Sint16); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     audio.Close();
   }
   unsetenv("SDL_DISKAUDIOFILE");

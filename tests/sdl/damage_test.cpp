@@ -38,6 +38,20 @@ struct Boxed {
   }
 };
 
+// The damage pass as the painter runs it: each frame compared with the one shown, then shown.
+struct Screen {
+  SdlDamage damage;
+  zel::ShownFrame shown;
+  const SdlDamage::Result& Next(const DrawList& list, const std::vector<ScreenBox>& boxes, int w, int h,
+                                bool keepsFrame = true) {
+    const SdlDamage::Result& r = damage.Next(list, shown, boxes, w, h, keepsFrame);
+    shown.Remember(list, w, h);
+    damage.Remember(boxes);
+    return r;
+  }
+  void Forget() { damage.Forget(); }
+};
+
 std::string Show(const SdlDamage::Result& r) {
   if (r.full) return "full";
   std::string s;
@@ -82,7 +96,7 @@ TEST(Damage, OnlyTheBoxesOfUnmatchedItemsAreRedrawn) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    SdlDamage damage;
+    Screen damage;
     EXPECT_EQ(Show(damage.Next(base.list, base.boxes, 300, 300)), "full") << "the first frame";
     EXPECT_EQ(Show(damage.Next(k.next.list, k.next.boxes, 300, 300)), k.expected);
   }
@@ -91,7 +105,7 @@ TEST(Damage, OnlyTheBoxesOfUnmatchedItemsAreRedrawn) {
   Boxed stacked, restacked;
   stacked.Add(a).Add(b, 0xff0000).Add(overB, 0x0000ff);
   restacked.Add(a).Add(overB, 0x0000ff).Add(b, 0xff0000);
-  SdlDamage damage;
+  Screen damage;
   damage.Next(stacked.list, stacked.boxes, 300, 300);
   const SdlDamage::Result& r = damage.Next(restacked.list, restacked.boxes, 300, 300);
   ASSERT_EQ(r.areas.size(), 1u) << Show(r);
@@ -101,7 +115,7 @@ TEST(Damage, OnlyTheBoxesOfUnmatchedItemsAreRedrawn) {
 TEST(Damage, ANewSizeOrAForgottenScreenDrawsEverything) {
   Boxed base;
   base.Add({0, 0, 20, 20});
-  SdlDamage damage;
+  Screen damage;
   damage.Next(base.list, base.boxes, 300, 300);
   EXPECT_TRUE(damage.Next(base.list, base.boxes, 300, 300).unchanged());
   EXPECT_TRUE(damage.Next(base.list, base.boxes, 320, 300).full);
@@ -110,13 +124,30 @@ TEST(Damage, ANewSizeOrAForgottenScreenDrawsEverything) {
   EXPECT_TRUE(damage.Next(base.list, base.boxes, 320, 300).full);
 }
 
+// A target that does not keep its frame (a GPU renderer's) is drawn in full on any change, so
+// the pass only says whether there is one, without boxes.
+TEST(Damage, WithoutAKeptFrameOnlyWhetherAnythingChangedIsSaid) {
+  Boxed base;
+  base.Add({0, 0, 20, 20}).Add({100, 100, 120, 120});
+  Boxed moved = base;
+  moved.list.items[1].cx += 5;
+  const std::vector<ScreenBox> none;
+  Screen damage;
+  EXPECT_TRUE(damage.Next(base.list, none, 300, 300, false).full);
+  EXPECT_TRUE(damage.Next(base.list, none, 300, 300, false).unchanged());
+  const SdlDamage::Result& r = damage.Next(moved.list, none, 300, 300, false);
+  EXPECT_TRUE(r.full);
+  EXPECT_TRUE(r.areas.empty());
+  EXPECT_TRUE(damage.Next(moved.list, none, 300, 300, false).unchanged());
+}
+
 TEST(Damage, ATextureAtAReusedAddressIsAChange) {
   auto first = std::make_unique<zel::Texture>(4, 4);
   Boxed frame;
   frame.Add({0, 0, 20, 20});
   frame.list.items[0].kind = DrawItem::Kind::Sprite;
   frame.list.items[0].texture = first.get();
-  SdlDamage damage;
+  Screen damage;
   damage.Next(frame.list, frame.boxes, 100, 100);
   first->id += 1000;  // as if freed and another texture made at the same address
   EXPECT_EQ(Show(damage.Next(frame.list, frame.boxes, 100, 100)), "[0,0 20,20]");

@@ -81,6 +81,7 @@ TEST(LayerCache, PlansTheLeadingRunOnceItHasHeldForTheSettlingFrames) {
   const auto background = Gradient(32, 24);
   Canvas canvas(160, 120);
   SdlLayerCache cache(canvas.renderer());
+  zel::ShownFrame shown;  // the frame drawn before, as the painter keeps it
   const size_t lead = 6;  // background, frame, four tiles
   struct Step {
     int piece;
@@ -99,7 +100,9 @@ TEST(LayerCache, PlansTheLeadingRunOnceItHasHeldForTheSettlingFrames) {
   steps.push_back({20, 0x775533, 120, 0, false});  // another output size
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& s = steps[i];
-    const SdlLayerCache::Plan plan = cache.Next(Frame(background.get(), s.piece, s.frameColour), s.width, 120);
+    const DrawList frame = Frame(background.get(), s.piece, s.frameColour);
+    const SdlLayerCache::Plan plan = cache.Next(frame, shown, s.width, 120);
+    shown.Remember(frame, s.width, 120);
     EXPECT_EQ(plan.cached, s.cached) << "step " << i;
     EXPECT_EQ(plan.compose, s.compose) << "step " << i;
   }
@@ -113,6 +116,7 @@ TEST(LayerCache, AChangeAboveTheBaseKeepsItAndABrokenBaseShrinksToWhatHeld) {
   const auto background = Gradient(32, 24);
   Canvas canvas(160, 120);
   SdlLayerCache cache(canvas.renderer());
+  zel::ShownFrame shown;  // the frame drawn before, as the painter keeps it
   // Background, frame and four tiles (items 0-5), a piece (6) and a bar (7).
   auto list = [&](int piece, unsigned tile) {
     DrawList l = Frame(background.get(), 0);
@@ -145,7 +149,9 @@ TEST(LayerCache, AChangeAboveTheBaseKeepsItAndABrokenBaseShrinksToWhatHeld) {
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     const Step& s = steps[i];
-    const SdlLayerCache::Plan plan = cache.Next(list(s.piece, s.tile), 160, 120);
+    const DrawList frame = list(s.piece, s.tile);
+    const SdlLayerCache::Plan plan = cache.Next(frame, shown, 160, 120);
+    shown.Remember(frame, 160, 120);
     EXPECT_EQ(plan.cached, s.cached) << "step " << i;
     EXPECT_EQ(plan.base, s.base) << "step " << i;
     EXPECT_EQ(plan.compose, s.compose) << "step " << i;

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/sprite.h"
-#include "platform/sdl/sdl_layer_cache.h"
-
 namespace zel {
 
 namespace {
@@ -29,69 +26,52 @@ ScreenBox ScreenBox::Intersection(const ScreenBox& o) const {
   return r.empty() ? ScreenBox{} : r;
 }
 
-const SdlDamage::Result& SdlDamage::Next(const DrawList& list, const std::vector<ScreenBox>& boxes, int outW,
-                                          int outH) {
+const SdlDamage::Result& SdlDamage::Next(const DrawList& list, const ShownFrame& shown,
+                                          const std::vector<ScreenBox>& boxes, int outW, int outH, bool keepsFrame) {
   result_.full = false;
   result_.areas.clear();
-  const size_t nOld = shown_.items.size(), nNew = list.items.size();
   // A new shift moves the whole world (a shake): drawn again in full, which copies the layers.
-  const bool shifted = list.shiftX != shown_.shiftX || list.shiftY != shown_.shiftY ||
-                       ((list.shiftX != 0 || list.shiftY != 0) && list.shiftedItems != shown_.shiftedItems);
-  if (!known_ || outW != shownW_ || outH != shownH_ || !(list.clearColor == shown_.clearColor) || shifted) {
+  if (!known_ || !shown.SameFrame(list, outW, outH) || (keepsFrame && shownBoxes_.size() != shown.list.items.size())) {
     result_.full = true;
-  } else {
-    auto same = [&](size_t o, size_t n) {
-      return SameDrawItem(shown_.items[o], list.items[n]) && shownIds_[o] == TextureId(list.items[n]);
-    };
-    size_t lead = 0;
-    while (lead < nOld && lead < nNew && same(lead, lead)) ++lead;
-    size_t tail = 0;
-    while (tail < nOld - lead && tail < nNew - lead && same(nOld - 1 - tail, nNew - 1 - tail)) ++tail;
-    MatchMiddle(list, lead, nOld - tail, nNew - tail);
-    for (size_t i = lead; i < nOld - tail; ++i)
-      if (!oldMatched_[i - lead]) AddArea(shownBoxes_[i]);
-    for (size_t i = lead; i < nNew - tail; ++i)
-      if (!newMatched_[i - lead]) AddArea(boxes[i]);
-    if (result_.areas.size() > kMaxAreas) {
-      ScreenBox all;
-      for (const ScreenBox& b : result_.areas) all = all.Union(b);
-      result_.areas.assign(1, all);
-    }
-    // When most of the window changed, one plain redraw is cheaper than many clipped passes.
-    long changed = 0;
-    for (const ScreenBox& b : result_.areas) changed += b.area();
-    if (changed * 5 > static_cast<long>(outW) * outH * 3) {
-      result_.full = true;
-      result_.areas.clear();
-    }
+    return result_;
   }
-
-  known_ = true;
-  shown_.clearColor = list.clearColor;
-  shown_.shiftedItems = list.shiftedItems;
-  shown_.shiftX = list.shiftX;
-  shown_.shiftY = list.shiftY;
-  shown_.items.assign(list.items.begin(), list.items.end());
-  shownIds_.resize(nNew);
-  for (size_t i = 0; i < nNew; ++i) shownIds_[i] = TextureId(list.items[i]);
-  shownBoxes_.assign(boxes.begin(), boxes.begin() + static_cast<long>(std::min(boxes.size(), nNew)));
-  shownBoxes_.resize(nNew);
-  shownW_ = outW;
-  shownH_ = outH;
+  const size_t nOld = shown.list.items.size(), nNew = list.items.size();
+  size_t lead = 0;
+  while (lead < nOld && lead < nNew && shown.Same(lead, list, lead)) ++lead;
+  if (lead == nOld && lead == nNew) return result_;  // unchanged
+  if (!keepsFrame) {
+    result_.full = true;  // every change is drawn in full: no areas to find
+    return result_;
+  }
+  size_t tail = 0;
+  while (tail < nOld - lead && tail < nNew - lead && shown.Same(nOld - 1 - tail, list, nNew - 1 - tail)) ++tail;
+  MatchMiddle(list, shown, lead, nOld - tail, nNew - tail);
+  for (size_t i = lead; i < nOld - tail; ++i)
+    if (!oldMatched_[i - lead]) AddArea(shownBoxes_[i]);
+  for (size_t i = lead; i < nNew - tail; ++i)
+    if (!newMatched_[i - lead]) AddArea(boxes[i]);
+  if (result_.areas.size() > kMaxAreas) {
+    ScreenBox all;
+    for (const ScreenBox& b : result_.areas) all = all.Union(b);
+    result_.areas.assign(1, all);
+  }
+  // When most of the window changed, one plain redraw is cheaper than many clipped passes.
+  long changed = 0;
+  for (const ScreenBox& b : result_.areas) changed += b.area();
+  if (changed * 5 > static_cast<long>(outW) * outH * 3) {
+    result_.full = true;
+    result_.areas.clear();
+  }
   return result_;
 }
 
 // Marks which items of old [from, oldTo) and new [from, newTo) keep a partner in the same order.
-void SdlDamage::MatchMiddle(const DrawList& list, size_t from, size_t oldTo, size_t newTo) {
+void SdlDamage::MatchMiddle(const DrawList& list, const ShownFrame& shown, size_t from, size_t oldTo, size_t newTo) {
   const size_t a = oldTo - from, b = newTo - from;
   oldMatched_.assign(a, 0);
   newMatched_.assign(b, 0);
   if (a == 0 || b == 0 || a > kMaxMatch || b > kMaxMatch) return;
-  auto same = [&](size_t o, size_t n) {
-    const DrawItem& x = shown_.items[from + o];
-    const DrawItem& y = list.items[from + n];
-    return SameDrawItem(x, y) && shownIds_[from + o] == TextureId(y);
-  };
+  auto same = [&](size_t o, size_t n) { return shown.Same(from + o, list, from + n); };
   // table(i, j): the longest common run of old [i, a) and new [j, b).
   const size_t w = b + 1;
   table_.assign((a + 1) * w, 0);

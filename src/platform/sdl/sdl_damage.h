@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "platform/sdl/sdl_shown_frame.h"
 
 namespace zel {
 
@@ -40,21 +41,25 @@ class SdlDamage {
     bool unchanged() const { return !full && areas.empty(); }
   };
 
-  // Compares the list (with each item's box, as drawn at outW x outH) with the previous one given
-  // and remembers it as the one on screen.
-  const Result& Next(const DrawList& list, const std::vector<ScreenBox>& boxes, int outW, int outH);
+  // Compares the list, drawn at outW x outH, with the one on screen. With keepsFrame (the target
+  // keeps its frame, so a partial redraw can follow) it says which areas changed, from each
+  // item's box (`boxes`, as drawn); without, only whether anything did (`full`).
+  const Result& Next(const DrawList& list, const ShownFrame& shown, const std::vector<ScreenBox>& boxes, int outW,
+                     int outH, bool keepsFrame = true);
+  // The list compared last was drawn, with these boxes: the shown frame holds it now.
+  void Remember(const std::vector<ScreenBox>& boxes) {
+    shownBoxes_ = boxes;
+    known_ = true;
+  }
   // The next comparison draws everything (the screen was drawn by someone else, or lost).
   void Forget() { known_ = false; }
 
  private:
-  void MatchMiddle(const DrawList& list, size_t from, size_t oldTo, size_t newTo);
+  void MatchMiddle(const DrawList& list, const ShownFrame& shown, size_t from, size_t oldTo, size_t newTo);
   void AddArea(ScreenBox box);
 
   bool known_ = false;
-  DrawList shown_;
-  std::vector<uint64_t> shownIds_;
   std::vector<ScreenBox> shownBoxes_;
-  int shownW_ = 0, shownH_ = 0;
   Result result_;
   // Reused from frame to frame: the match table and which items found a partner.
   std::vector<uint16_t> table_;

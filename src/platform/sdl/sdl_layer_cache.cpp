@@ -2,19 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/sprite.h"
-
 namespace zel {
-
-uint64_t TextureId(const DrawItem& d) { return d.texture ? d.texture->id : 0; }
-
-bool SameDrawItem(const DrawItem& a, const DrawItem& b) {
-  return a.kind == b.kind && a.texture == b.texture && a.cx == b.cx && a.cy == b.cy && a.w == b.w && a.h == b.h &&
-         a.angle == b.angle && a.color == b.color && a.clipped == b.clipped &&
-         (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h)) &&
-         a.fill == b.fill && a.cornerRadius == b.cornerRadius && a.fontPx == b.fontPx && a.align == b.align &&
-         a.bold == b.bold && a.text == b.text;
-}
 
 SdlLayerCache::SdlLayerCache(SDL_Renderer* renderer)
     : renderer_(renderer), supported_(renderer && SDL_RenderTargetSupported(renderer) == SDL_TRUE) {}
@@ -43,15 +31,13 @@ bool SdlLayerCache::EnsureTexture(Level& level, int w, int h) {
   return true;
 }
 
-SdlLayerCache::Plan SdlLayerCache::Next(const DrawList& list, int outW, int outH) {
+SdlLayerCache::Plan SdlLayerCache::Next(const DrawList& list, const ShownFrame& previous, int outW, int outH) {
   size_t same = 0;
-  if (outW == prevW_ && outH == prevH_ && list.clearColor == previous_.clearColor) {
+  if (previous.known && outW == previous.w && outH == previous.h && list.clearColor == previous.list.clearColor) {
     // The shifted world and the interface above it move apart: a layer holds one or the other.
-    size_t n = std::min(list.items.size(), previous_.items.size());
+    size_t n = std::min(list.items.size(), previous.list.items.size());
     if (list.shiftedItems > 0) n = std::min(n, list.shiftedItems);
-    while (same < n && SameDrawItem(list.items[same], previous_.items[same]) &&
-           TextureId(list.items[same]) == previousIds_[same])
-      ++same;
+    while (same < n && previous.Same(same, list, same)) ++same;
   }
   // A level was composed from the previous frame's leading items, so it still holds as long as
   // those are unchanged.
@@ -81,13 +67,6 @@ SdlLayerCache::Plan SdlLayerCache::Next(const DrawList& list, int outW, int outH
   }
   plan.base = base_.items;
   plan.cached = top_.items > 0 ? top_.items : base_.items;
-
-  previous_.clearColor = list.clearColor;
-  previous_.items.assign(list.items.begin(), list.items.end());
-  previousIds_.resize(list.items.size());
-  for (size_t i = 0; i < list.items.size(); ++i) previousIds_[i] = TextureId(list.items[i]);
-  prevW_ = outW;
-  prevH_ = outH;
   return plan;
 }
 

@@ -17,14 +17,9 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "platform/sdl/sdl_shown_frame.h"
 
 namespace zel {
-
-// Whether two items draw the same thing. Texture pointers are only compared; callers that keep an
-// item across frames compare the texture ids too, since an address can be reused.
-bool SameDrawItem(const DrawItem& a, const DrawItem& b);
-// The picture an item draws, by its id (0 for none): a repainted picture has a new one.
-uint64_t TextureId(const DrawItem& d);
 
 class SdlLayerCache {
  public:
@@ -43,8 +38,9 @@ class SdlLayerCache {
     bool composeBase = false;  // the base from nothing with items [0, base), then, when
     size_t base = 0;           // cached > base, the top as a copy of the base with [base, cached)
   };
-  // Compares the list with the previous frame's and says what to draw; call once per drawn frame.
-  Plan Next(const DrawList& list, int outW, int outH);
+  // Compares the list with the frame drawn before it and says what to draw; call once per drawn
+  // frame, before the list is remembered as shown.
+  Plan Next(const DrawList& list, const ShownFrame& previous, int outW, int outH);
   // The texture that shows the cached items, and the base level under it.
   SDL_Texture* texture() const { return top_.items > 0 ? top_.texture : base_.texture; }
   SDL_Texture* baseTexture() const { return base_.texture; }
@@ -69,10 +65,6 @@ class SdlLayerCache {
   int margin_ = 0;
   // The base is composed with at most this many items: the run that held when it last broke.
   size_t baseLimit_ = SIZE_MAX;
-  // The previous frame, with each item's texture id beside it.
-  DrawList previous_;
-  std::vector<uint64_t> previousIds_;
-  int prevW_ = 0, prevH_ = 0;
   // The length of the unchanged run, and for how many frames it has held.
   size_t run_ = 0;
   int runFrames_ = 0;

@@ -103,6 +103,7 @@ SdlPainter::~SdlPainter() {
 void SdlPainter::Draw(const DrawList& list, bool useLayers) {
   damage_.Forget();  // the next frame is drawn in full, whatever it compares with
   DrawAll(list, useLayers);
+  shown_.Remember(list, targetW_, targetH_);
 }
 
 void SdlPainter::SetTarget(SDL_Texture* texture, int w, int h) {
@@ -121,7 +122,7 @@ float SdlPainter::PlacedY(float y) const {
 
 // Asks the layer cache what this frame may take from it, composing the layers first when it says so.
 SdlLayerCache::Plan SdlPainter::PlanLayers(const DrawList& list, int w, int h) {
-  SdlLayerCache::Plan plan = layers_.Next(list, w, h);
+  SdlLayerCache::Plan plan = layers_.Next(list, shown_, w, h);
   if (!plan.compose) return plan;
   const int m = layers_.margin();
   auto into = [&](SDL_Texture* t) {
@@ -194,18 +195,24 @@ bool SdlPainter::DrawNext(const DrawList& list, bool keepsFrame, bool full) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   targetW_ = w;
   targetH_ = h;
-  boxes_.resize(list.items.size());
-  for (size_t i = 0; i < list.items.size(); ++i) {
-    const bool shifted = i < list.shiftedItems;
-    boxes_[i] = BoxOf(list.items[i], w, h, shifted ? list.shiftX : 0, shifted ? list.shiftY : 0);
+  // Boxes only where the frame is kept and a partial redraw may follow; elsewhere a change is
+  // drawn in full and the comparison only says whether there is one.
+  boxes_.clear();
+  if (keepsFrame) {
+    boxes_.resize(list.items.size());
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      const bool shifted = i < list.shiftedItems;
+      boxes_[i] = BoxOf(list.items[i], w, h, shifted ? list.shiftX : 0, shifted ? list.shiftY : 0);
+    }
   }
-  const SdlDamage::Result& changes = damage_.Next(list, boxes_, w, h);
+  const SdlDamage::Result& changes = damage_.Next(list, shown_, boxes_, w, h, keepsFrame);
   if (!full && changes.unchanged()) return false;
-  if (full || changes.full || !keepsFrame) {
+  if (full || changes.full || !keepsFrame)
     DrawAll(list, /*useLayers=*/true);
-    return true;
-  }
-  DrawAreas(list, changes.areas);
+  else
+    DrawAreas(list, changes.areas);
+  shown_.Remember(list, w, h);
+  damage_.Remember(boxes_);
   return true;
 }
 
@@ -264,10 +271,8 @@ void SdlPainter::DrawAreas(const DrawList& list, const std::vector<ScreenBox>& a
     }
     for (size_t i = cached; i < n; ++i)
       if (boxes_[i].Intersects(area)) {
-        cutByArea_ = !area.Contains(boxes_[i]);
         DrawItems(list, i, i + 1);
       }
-    cutByArea_ = false;
   }
   areaOn_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -350,16 +355,21 @@ bool SdlPainter::ClipSensitive(const DrawItem& d) const {
          (d.texture->width != static_cast<int>(d.w) || d.texture->height != static_cast<int>(d.h));
 }
 
-const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, uint32_t tint,
-                                                 bool now) {
-  auto [it, fresh] = scaled_.try_emplace(std::make_tuple(t.id, w, h, tint));
-  Scaled& s = it->second;
-  if (fresh || (!s.texture && s.lastUsed + 1 < frame_)) s.firstSeen = frame_;  // settles anew after a gap
+const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h,
+                                                 uint32_t tint) {
+  Scaled& s = scaled_[std::make_tuple(t.id, w, h, tint)];
+  s.reused |= s.lastUsed != frame_ && (s.texture || s.failed);
   s.lastUsed = frame_;
   if (s.texture) return &s;
   if (s.failed) return nullptr;
-  // A size that changes every frame (a sprite growing in) is drawn scaled, as it comes.
-  if (!now && frame_ - s.firstSeen < kScaledSettleFrames) return nullptr;
+  // A tinted copy at another size is tinted from the untinted one: SDL's tinted stretch is that
+  // same stretch into a scratch surface (after a scratch copy of the whole source) and that same
+  // tinted copy of it, so the pixels are the same, and a fade scales once, not every frame.
+  const bool rescaled = w != t.width || h != t.height;
+  if (tint != 0xffffffffu && rescaled) {
+    const Scaled* plain = ScaledCopy(t, source, w, h, 0xffffffffu);
+    if (plain) source = plain->texture;
+  }
   SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   if (!out || SDL_SetRenderTarget(renderer_, out) != 0) {
@@ -367,20 +377,20 @@ const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* 
     s.failed = true;
     return nullptr;
   }
-  // The same linear stretch and tint a scaled copy makes, once. Untinted, a plain copy of the
-  // result then draws exactly the pixels the scaled copy drew; tinted, it blends them by SDL's
-  // plain blend, which rounds a step apart from its tinted one.
+  // The same linear stretch (and tint) a scaled copy makes, once. Untinted, a copy of the result
+  // tinted as the sprite is draws exactly the pixels the scaled copy drew; with a colour in it,
+  // a plain blend of it rounds a step apart from SDL's tinted one.
   SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(source, tint >> 24, (tint >> 16) & 0xff, (tint >> 8) & 0xff);
   SDL_SetTextureAlphaMod(source, tint & 0xff);
   SDL_RenderCopy(renderer_, source, nullptr, nullptr);
-  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);  // as an original, or a copy, is drawn
   SDL_SetRenderTarget(renderer_, target);
   // Changing targets resets the clip; the next draw sets its own.
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
   s.opaque = Opaque(t) && (tint & 0xff) == 0xff;
-  SDL_SetTextureBlendMode(out, s.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);  // a turn smooths as it does the original
   s.texture = out;
   return &s;
 }
@@ -388,6 +398,7 @@ const SdlPainter::Scaled* SdlPainter::ScaledCopy(const Texture& t, SDL_Texture* 
 const SdlPainter::Scaled* SdlPainter::ReadyCopy(const Texture& t, int w, int h, uint32_t tint) {
   auto it = scaled_.find(std::make_tuple(t.id, w, h, tint));
   if (it == scaled_.end() || !it->second.texture) return nullptr;
+  it->second.reused |= it->second.lastUsed != frame_;
   it->second.lastUsed = frame_;
   return &it->second;
 }
@@ -397,12 +408,12 @@ void SdlPainter::AdoptScaledAhead(std::vector<ScaledAhead>& copies) {
     SDL_Texture* tex = MakeTexture(renderer_, c.w, c.h, c.pixels.data());
     std::vector<uint32_t>().swap(c.pixels);
     if (!tex) continue;
-    SDL_SetTextureBlendMode(tex, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Scaled& s = scaled_[std::make_tuple(c.texture->id, c.w, c.h, 0xffffffffu)];
     if (s.texture) SDL_DestroyTexture(s.texture);
     s = Scaled{};
     s.texture = tex;
-    s.firstSeen = s.lastUsed = frame_;
+    s.lastUsed = frame_;
+    s.reused = true;  // the first frame's: kept as any copy in use
     s.opaque = c.opaque;
   }
 }
@@ -448,17 +459,15 @@ void SdlPainter::DrawItems(const DrawList& list, size_t from, size_t to, int mar
 void SdlPainter::EndFrame() {
   ++frame_;
   text_.EndFrame();
-  // Kept copies every few frames: the tinted ones of a fade are many, and each is used once.
-  if (frame_ % 5 == 0)
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-      const bool tinted = std::get<3>(it->first) != 0xffffffffu;
-      if (frame_ - it->second.lastUsed > (tinted ? kTintedKeepFrames : kScaledKeepFrames)) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = scaled_.erase(it);
-      } else {
-        ++it;
-      }
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    const Scaled& s = it->second;
+    if (frame_ - s.lastUsed > (s.reused ? kScaledKeepFrames : kPassingKeepFrames)) {
+      if (s.texture) SDL_DestroyTexture(s.texture);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
     }
+  }
   if (frame_ % 60 != 0) return;
   Evict(uploads_, frame_);
   Evict(discs_, frame_);
@@ -574,36 +583,37 @@ void SdlPainter::DrawSprite(const DrawItem& d) {
   SDL_Rect at{};
   uint32_t tint = 0;
   const bool keepable = software_ && KeptCopyPlace(d, &at, &tint);
-  at.x += shiftX_;  // whole pixels moved after the truncation, as PlacedX does
-  at.y += shiftY_;
   // A copy that is there already needs no original (one scaled ahead may never have had one).
   const Scaled* kept = keepable ? ReadyCopy(*d.texture, at.w, at.h, tint) : nullptr;
   SDL_Texture* tex = kept ? nullptr : TextureFor(*d.texture);
   if (!kept && !tex) return;
-  if (!kept && keepable) {
-    const bool tinted = tint != 0xffffffffu;
-    kept = ScaledCopy(*d.texture, tex, at.w, at.h, tint, tinted || cutByArea_);
-  }
-  if (kept) {
-    ApplyClip(d);  // a new copy may have reset the clip
-    SDL_RenderCopy(renderer_, kept->texture, nullptr, &at);
+  if (!kept && keepable) kept = ScaledCopy(*d.texture, tex, at.w, at.h, tint);
+  ApplyClip(d);  // after a new copy, which resets the clip
+  SDL_Texture* from = kept ? kept->texture : tex;
+  Tint(from, kept && tint != 0xffffffffu ? Color::white() : d.color);
+  // An opaque sprite drawn opaque replaces what is under it: a copy, not a blend.
+  const bool replace = software_ && Byte(d.color.a) == 255 && (kept ? kept->opaque : Opaque(*d.texture));
+  if (kept && d.angle == 0) {
+    at.x += shiftX_;  // whole pixels moved after the truncation, as PlacedX does
+    at.y += shiftY_;
+    SDL_SetTextureBlendMode(from, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, from, nullptr, &at);
     return;
   }
-  ApplyClip(d);
-  Tint(tex, d.color);
   const float w = std::fabs(d.w), h = std::fabs(d.h), fill = std::min(d.fill, 1.0f);
   int flip = SDL_FLIP_NONE;
   if (d.w < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (d.h < 0) flip |= SDL_FLIP_VERTICAL;
-  const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(d.texture->width * fill))), d.texture->height};
+  const SDL_Rect src = kept ? SDL_Rect{0, 0, at.w, at.h}
+                            : SDL_Rect{0, 0, std::max(1, static_cast<int>(std::lround(d.texture->width * fill))),
+                                       d.texture->height};
   const SDL_FRect dst{PlacedX(d.cx - w / 2), PlacedY(d.cy - h / 2), w * fill, h};
   const SDL_FPoint centre{w / 2, h / 2};  // turn about the whole sprite's centre, also when cut
   if (d.angle != 0 || flip != SDL_FLIP_NONE) {
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, d.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);  // the turn keeps the corners clear
+    SDL_RenderCopyExF(renderer_, from, &src, &dst, d.angle, &centre, static_cast<SDL_RendererFlip>(flip));
     return;
   }
-  // An opaque sprite drawn opaque replaces what is under it: a copy, not a blend.
-  const bool replace = software_ && Byte(d.color.a) == 255 && Opaque(*d.texture);
   if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   SDL_RenderCopyF(renderer_, tex, &src, &dst);
   if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -53,19 +53,23 @@ class SdlPainter {
     uint64_t lastUsed = 0;
     bool opaque = false;  // every pixel fully opaque: drawn untinted it can simply be copied
   };
-  // A software renderer scales and tints on the CPU, and a scaled or tinted copy costs far more
-  // than a plain one (SDL's tinted blend is its slowest): sprites are kept scaled to the size
-  // they are drawn at once it has held for a few frames, and tinted sprites are always drawn
-  // from a copy with the tint in it, so that one sprite never shows two ways of blending.
+  // A software renderer scales and tints on the CPU. SDL's scaled, blended copy first copies the
+  // whole source into a scratch surface, scales that into another and blends the result, and
+  // its tinted blend is its slowest: sprites are drawn from a copy kept scaled to the size they
+  // are drawn at with their tint in it, made the first time (sprites of one size and tint share
+  // it: the sparks of a burst). Which copy an item uses depends on the item alone, so it always
+  // shows the same pixels. A turned sprite is turned from the untinted copy and tinted as SDL
+  // tints a turn (SDL would otherwise scale it first, every time).
   struct Scaled {
     SDL_Texture* texture = nullptr;
-    uint64_t firstSeen = 0, lastUsed = 0;
+    uint64_t lastUsed = 0;
+    bool reused = false;  // drawn in a frame after the one that made it
     bool failed = false;
     bool opaque = false;
   };
-  static constexpr uint64_t kScaledSettleFrames = 2;
   static constexpr uint64_t kScaledKeepFrames = 120;
-  static constexpr uint64_t kTintedKeepFrames = 10;  // a fading sprite makes one copy a frame
+  // A copy used only in the frame that made it (a size or tint a sprite passes through) goes sooner.
+  static constexpr uint64_t kPassingKeepFrames = 10;
 
   SdlLayerCache::Plan PlanLayers(const DrawList& list, int w, int h);
   void DrawAll(const DrawList& list, bool useLayers);
@@ -88,9 +92,9 @@ class SdlPainter {
   // Whether the item's pixels depend on the clip it is drawn under (SDL's scaled copy works out
   // the cut source in floating point), so a partial redraw must take it whole.
   bool ClipSensitive(const DrawItem& d) const;
-  // The sprite scaled to w x h with the tint (0xRRGGBBAA) in it, or null while that size has not
-  // held for a few frames (`now`: make it at once).
-  const Scaled* ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, uint32_t tint, bool now);
+  // The sprite scaled to w x h with the tint (0xRRGGBBAA) in it, made now if need be (null when
+  // it cannot be).
+  const Scaled* ScaledCopy(const Texture& t, SDL_Texture* source, int w, int h, uint32_t tint);
   const Scaled* ReadyCopy(const Texture& t, int w, int h, uint32_t tint);  // one made already, or null
   void DrawSprite(const DrawItem& d);
   void DrawRect(const DrawItem& d);
@@ -107,15 +111,14 @@ class SdlPainter {
   SDL_Renderer* renderer_;
   SdlTextCache text_;
   SdlLayerCache layers_;
+  ShownFrame shown_;  // the last frame drawn, which the damage pass and the layers compare with
   SdlDamage damage_;
-  std::vector<ScreenBox> boxes_;  // this frame's item boxes
+  std::vector<ScreenBox> boxes_;  // this frame's item boxes (when the target keeps its frame)
   bool software_ = false;
   std::map<std::tuple<uint64_t, int, int, uint32_t>, Scaled> scaled_;
-  // While a changed area is redrawn: every draw is clipped to it, and an item it cuts must not
-  // be drawn through a clip-sensitive path.
+  // While a changed area is redrawn every draw is clipped to it.
   bool areaOn_ = false;
   SDL_Rect area_{0, 0, 0, 0};
-  bool cutByArea_ = false;
   std::unordered_map<uint64_t, Upload> uploads_;
   std::unordered_map<int, Upload> discs_;
   std::map<std::tuple<int, int, int>, Upload> rounded_;

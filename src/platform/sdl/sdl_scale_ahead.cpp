@@ -18,13 +18,14 @@ uint32_t TintByte(float v) { return static_cast<uint32_t>(std::lround(std::clamp
 }  // namespace
 
 bool KeptCopyPlace(const DrawItem& d, SDL_Rect* at, uint32_t* tint) {
-  if (d.kind != DrawItem::Kind::Sprite || !d.texture || d.w <= 0 || d.h <= 0 || d.angle != 0 || d.fill < 1 ||
-      d.clipped)
-    return false;
+  if (d.kind != DrawItem::Kind::Sprite || !d.texture || d.w <= 0 || d.h <= 0 || d.fill < 1 || d.clipped) return false;
   // Whole pixels as the software renderer takes them (it truncates).
   *at = {static_cast<int>(d.cx - d.w / 2), static_cast<int>(d.cy - d.h / 2), static_cast<int>(d.w),
          static_cast<int>(d.h)};
-  *tint = TintByte(d.color.r) << 24 | TintByte(d.color.g) << 16 | TintByte(d.color.b) << 8 | TintByte(d.color.a);
+  // A turned sprite is turned from the untinted copy and tinted as SDL turns it.
+  *tint = 0xffffffffu;
+  if (d.angle == 0)
+    *tint = TintByte(d.color.r) << 24 | TintByte(d.color.g) << 16 | TintByte(d.color.b) << 8 | TintByte(d.color.a);
   return at->w > 0 && at->h > 0 &&
          (*tint != 0xffffffffu || at->w != d.texture->width || at->h != d.texture->height);
 }

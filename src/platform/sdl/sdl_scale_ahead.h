@@ -15,9 +15,11 @@
 
 namespace zel {
 
-// Where a sprite item is drawn whole and unturned at whole pixels, as the software renderer
-// takes it, and its tint (0xRRGGBBAA); true when it is drawn at another size or tinted, so a
-// kept copy of that size and tint can stand in for it.
+// Where a sprite item is drawn whole and unmirrored at whole pixels (before any turn), as the
+// software renderer takes it, and the tint (0xRRGGBBAA) its kept copy has in it: its colour when
+// it is drawn unturned, white when turned. True when it is drawn at another size or with a tint
+// in its copy, so a kept copy of that size and tint can stand in for it (turned, and then
+// tinted, as it is drawn).
 bool KeptCopyPlace(const DrawItem& d, SDL_Rect* at, uint32_t* tint);
 
 struct ScaledAhead {
