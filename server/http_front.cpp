@@ -76,28 +76,6 @@ bool SendAll(int fd, const std::string& data, Clock::time_point deadline) {
   return true;
 }
 
-// Reads and drops what a client still sends after its answer, until it stops, the deadline or the
-// cap. Closing with unread input resets the connection, and the client, still sending, would see
-// "broken pipe" instead of the answer.
-void DrainInput(int fd, Clock::time_point deadline) {
-  constexpr size_t kMaxDrainBytes = 16 * 1024 * 1024;
-  char buf[16384];
-  size_t drained = 0;
-  while (drained < kMaxDrainBytes) {
-    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-    if (n > 0) {
-      drained += static_cast<size_t>(n);
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-      const int left = MillisLeft(deadline);
-      if (left == 0) return;
-      pollfd p{fd, POLLIN, 0};
-      ::poll(&p, 1, left);
-    } else {
-      return;  // the client closed, or the connection failed
-    }
-  }
-}
-
 std::string Serialize(const HttpAnswer& a, bool headOnly) {
   std::string out = "HTTP/1.1 " + std::to_string(a.status) + " " + Reason(a.status) + "\r\n";
   for (const auto& [name, value] : a.headers) out += name + ": " + value + "\r\n";
@@ -135,14 +113,18 @@ struct HttpFront::Impl {
     size_t bodyLength = 0;
     bool continueSent = false;
     HttpExchange request;
+    // Refused and answered: what the client still sends is read and dropped until it stops, the
+    // deadline or the cap. Closing with unread input resets the connection, and a client still
+    // sending its body would see "broken pipe" instead of the answer.
+    bool draining = false;
+    Clock::time_point drainUntil;
+    size_t drained = 0;
   };
+  static constexpr size_t kMaxDrainBytes = 16 * 1024 * 1024;
 
-  // A connection handed to a worker: a complete request, or an answer made already.
+  // A complete request handed to a worker.
   struct Job {
     int fd = -1;
-    bool answered = false;
-    bool bodyUnread = false;  // refused before its body was read
-    HttpAnswer answer;
     HttpExchange request;
   };
 
@@ -169,16 +151,23 @@ struct HttpFront::Impl {
     ready.notify_one();
   }
 
-  void Refuse(Connection& c, int status, const std::string& message) {
-    Job j;
-    j.fd = c.fd;
-    j.answered = true;
-    j.bodyUnread = status == 413;
-    j.answer = errors(status, message);
-    j.request.method = c.request.method;
-    j.request.path = c.request.path;
-    c.fd = -1;
-    Hand(std::move(j));
+  // Answers on the poll thread, so a refused client holds no worker: the answer is small and the
+  // socket's buffer takes it whole. Then the connection drains, unless asked to close at once.
+  void Refuse(Connection& c, int status, const std::string& message, bool drain = true) {
+    const HttpAnswer a = errors(status, message);
+    if (log) log(c.request.method, c.request.path, status);
+    const std::string out = Serialize(a, c.request.method == "HEAD");
+    const bool sent = ::send(c.fd, out.data(), out.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
+                      static_cast<ssize_t>(out.size());
+    ::shutdown(c.fd, SHUT_WR);
+    if (!sent || !drain) {
+      ::close(c.fd);
+      c.fd = -1;
+      return;
+    }
+    c.draining = true;
+    c.drainUntil = Clock::now() + limits.drainDeadline;
+    std::string().swap(c.in);
   }
 
   // Reads the head once it is complete. 0, or the status to refuse the request with.
@@ -254,6 +243,13 @@ struct HttpFront::Impl {
     char buf[8192];
     for (;;) {
       const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
+      if (n > 0 && c.draining) {
+        c.drained += static_cast<size_t>(n);
+        if (c.drained < kMaxDrainBytes) continue;
+        ::close(c.fd);
+        c.fd = -1;
+        return false;
+      }
       if (n > 0) {
         const size_t before = c.in.size();
         c.in.append(buf, static_cast<size_t>(n));
@@ -296,6 +292,11 @@ struct HttpFront::Impl {
     }
   }
 
+  Clock::time_point DeadlineOf(const Connection& c) const {
+    if (c.draining) return c.drainUntil;
+    return c.accepted + (c.headEnd == kNone ? limits.headDeadline : limits.requestDeadline);
+  }
+
   void Accept() {
     for (;;) {
       const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -304,7 +305,7 @@ struct HttpFront::Impl {
       c.fd = fd;
       c.accepted = Clock::now();
       if (connections.size() >= limits.maxConnections) {
-        Refuse(c, 503, "Too many connections; try again");
+        Refuse(c, 503, "Too many connections; try again", false);
         continue;
       }
       connections.push_back(std::move(c));
@@ -323,14 +324,20 @@ struct HttpFront::Impl {
       int timeout = 1000;
       for (auto it = connections.begin(); it != connections.end();) {
         Connection& c = *it;
-        const auto deadline = c.accepted + (c.headEnd == kNone ? limits.headDeadline : limits.requestDeadline);
-        if (now >= deadline) {
-          Refuse(c, 408, c.headEnd == kNone ? "The request head did not arrive in time"
-                                            : "The request body did not arrive in time");
-          it = connections.erase(it);
-          continue;
+        if (now >= DeadlineOf(c)) {
+          if (c.draining) {
+            ::close(c.fd);
+            c.fd = -1;
+          } else {
+            Refuse(c, 408, c.headEnd == kNone ? "The request head did not arrive in time"
+                                              : "The request body did not arrive in time");
+          }
+          if (c.fd < 0) {
+            it = connections.erase(it);
+            continue;
+          }
         }
-        timeout = std::min(timeout, MillisLeft(deadline) + 1);
+        timeout = std::min(timeout, MillisLeft(DeadlineOf(c)) + 1);
         fds.push_back({c.fd, POLLIN, 0});
         order.push_back(&c);
         ++it;
@@ -358,19 +365,16 @@ struct HttpFront::Impl {
         j = std::move(jobs.front());
         jobs.pop_front();
       }
-      HttpAnswer a = j.answer;
-      if (!j.answered) {
-        try {
-          a = handler(j.request);
-        } catch (...) {
-          a = errors(500, "Internal error");
-        }
+      HttpAnswer a;
+      try {
+        a = handler(j.request);
+      } catch (...) {
+        a = errors(500, "Internal error");
       }
       // Logged before the answer goes out, so whoever has the answer finds its line already there.
       if (log) log(j.request.method, j.request.path, a.status);
       SendAll(j.fd, Serialize(a, j.request.method == "HEAD"), Clock::now() + limits.writeDeadline);
       ::shutdown(j.fd, SHUT_WR);
-      if (j.bodyUnread) DrainInput(j.fd, Clock::now() + limits.drainDeadline);
       ::close(j.fd);
     }
   }

@@ -35,8 +35,8 @@ struct HttpFrontLimits {
   std::chrono::milliseconds headDeadline{5000};     // from accept to the end of the head
   std::chrono::milliseconds requestDeadline{15000};  // from accept to the end of the body
   std::chrono::milliseconds writeDeadline{5000};
-  // A body refused unread is read and dropped for up to this long (and kMaxDrainBytes) after the
-  // answer, so the client finishes sending and reads the answer instead of a reset connection.
+  // After a refusal, what the client still sends (a body refused unread) is read and dropped for up
+  // to this long, so it finishes sending and reads the answer instead of a reset connection.
   std::chrono::milliseconds drainDeadline{1000};
   size_t maxConnections = 512;  // open at once; more are answered 503 and closed
   int workers = 4;

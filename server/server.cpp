@@ -140,6 +140,7 @@ bool Server::Start(int port) {
   limits.maxBodyBytes = options_.maxBodyBytes;
   limits.headDeadline = options_.headDeadline;
   limits.requestDeadline = options_.requestDeadline;
+  limits.drainDeadline = options_.drainDeadline;
   impl->http = std::make_unique<HttpFront>(serve, refuse, limits, logger);
   if (!impl->http->Start(options_.host, port, &error_)) return false;
   port_ = impl->http->port();

@@ -19,6 +19,8 @@ struct ServerOptions {
   // body within requestDeadline, or the answer is 408: slow clients hold no worker meanwhile.
   std::chrono::milliseconds headDeadline{5000};
   std::chrono::milliseconds requestDeadline{15000};
+  // After a refusal the rest of what the client sends is read and dropped for up to this long.
+  std::chrono::milliseconds drainDeadline{1000};
   // When set, files under this folder are served as they are (the browser build's page), and the
   // database answers at the same address, so the page needs no cross-origin requests. Paths that
   // are not files there go to the database.

@@ -24,6 +24,7 @@ class SlowClients : public zeltest::Database {
     options.dbPath = dbFile();
     options.headDeadline = 1500ms;
     options.requestDeadline = 2500ms;
+    options.drainDeadline = 10s;  // longer than any test here waits, so a drain never ends by itself
     server = std::make_unique<zel::db::Server>(options);
     ASSERT_TRUE(server->Start(0)) << server->lastError();
   }
@@ -127,6 +128,24 @@ TEST_F(SlowClients, AnOversizedBodyIsRefusedAndTheClientCanStillReadWhy) {
   EXPECT_EQ(zeltest::StatusOf(answer), 413) << answer.substr(0, 200);
   EXPECT_TRUE(Json::parse(zeltest::BodyOf(answer), nullptr, false)["error"].is_string()) << answer.substr(0, 200);
   EXPECT_EQ(GetJson("/GamData.json"), Json(nullptr));
+}
+
+// Refused clients that go quiet, neither sending nor closing, hold no worker while their
+// connections drain: each is answered at once, and so is the game after them.
+TEST_F(SlowClients, RefusedClientsThatGoQuietHoldNoWorker) {
+  std::vector<std::unique_ptr<zeltest::RawClient>> quiet;
+  for (int i = 0; i < 8; ++i) {  // twice the workers
+    quiet.push_back(std::make_unique<zeltest::RawClient>(server->port()));
+    ASSERT_TRUE(quiet.back()->Send("PUT /GamData.json HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999\r\n\r\n"));
+  }
+  for (auto& c : quiet) EXPECT_EQ(zeltest::StatusOf(c->ReadAll()), 413);
+  Call("PUT", "/GamData.json", R"({"Highscore":700})");
+  EXPECT_EQ(GetJson("/GamData.json"), Json({{"Highscore", 700}}));
+  for (auto& c : quiet) {  // still draining: a closed connection would refuse the second send
+    EXPECT_TRUE(c->Send("x"));
+    std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(c->Send("x"));
+  }
 }
 
 }  // namespace
