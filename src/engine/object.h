@@ -24,6 +24,8 @@ class Transform {
 
   GameObject* gameObject() const { return owner_; }
   Transform* parent() const;
+  // While a frame's destroys run (OnDestroy, OnDisable), children destroyed earlier in the same
+  // batch are still counted and listed: the lists close up once, when the batch ends.
   int childCount() const;
   Transform* GetChild(int index) const;
 
@@ -102,7 +104,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // looked up among its components can be kept until then.
   uint32_t componentsVersion() const { return componentsVersion_; }
 
-  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }  // see childCount
   GameObject* parent() const { return parent_; }
   // Position among siblings (or among the scene roots).
   int SiblingIndex() const;
@@ -122,9 +124,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyed_ = false;
   bool destroyPending_ = false;
   // The scene's bookkeeping for a root: where the last collection of the active set put what it
-  // found under this root (begin and end in each of its four lists), and the scene's epoch that
-  // collection belongs to (0: not collected since it last changed).
-  uint64_t activeSpanEpoch_ = 0;
+  // found under this root (begin and end in each of its four lists).
   uint32_t activeSpan_[8] = {};
   // For a root: the scene's structure stamp of the latest change inside its hierarchy.
   uint64_t subtreeStamp_ = 0;

@@ -119,7 +119,6 @@ void Scene::CollectFrom(const std::shared_ptr<GameObject>& root, ActiveSet& out)
 void Scene::ChangedUnder(GameObject* object) {
   GameObject* root = object;
   while (root->parent_) root = root->parent_;
-  root->activeSpanEpoch_ = 0;
   structure_ = NextStructureStamp();
   root->subtreeStamp_ = structure_;
   if (root == object) rootsStamp_ = structure_;
@@ -163,13 +162,13 @@ void Scene::RecollectActive() const {
     AppendSlice(out.animators, previous_.animators, runBegin[3], runEnd[3]);
     run = false;
   };
-  const uint64_t lastEpoch = spanEpoch_;
-  const uint64_t epoch = ++spanEpoch_;
   for (const auto& r : roots_) {
     GameObject* root = r.get();
     uint32_t* s = root->activeSpan_;  // begin and end in each of the four lists
     uint32_t at[4];
-    if (root->activeSpanEpoch_ == lastEpoch) {
+    // Every way of becoming a root stamps it after it joins, so a stamp no later than the last
+    // collection means that collection walked this root and nothing under it changed since.
+    if (root->subtreeStamp_ <= activeAt_) {
       const bool follows = run && s[0] == runEnd[0] && s[2] == runEnd[1] && s[4] == runEnd[2] && s[6] == runEnd[3];
       if (!follows) {
         copyRun();
@@ -194,7 +193,6 @@ void Scene::RecollectActive() const {
         s[2 * k + 1] = now[k];
       }
     }
-    root->activeSpanEpoch_ = epoch;
   }
   copyRun();
 }
@@ -265,7 +263,6 @@ size_t CountSubtree(const GameObject* o) {
 // While a frame's destroys run, the objects they destroyed stay in their sibling lists until the
 // last of them is done (see RunDestroys); the visits below pass them over.
 bool Live(const GameObject* o) { return o->activeSelf() && !o->destroyed(); }
-bool ActiveSelf(const GameObject* o) { return o->activeSelf() && !o->destroyed(); }
 bool NotDestroyed(const GameObject* o) { return !o->destroyed(); }
 }  // namespace
 
@@ -358,7 +355,7 @@ void Scene::RunCreation(GameObject* root) {
 void Scene::RunDisable(GameObject* root) {
   BehaviourLease lease(*this);
   BehaviourList& list = lease.list;
-  VisitFrom(root, ActiveSelf, [&](GameObject* o) {
+  VisitFrom(root, Live, [&](GameObject* o) {
     AddBehaviours(o, list);
     for (auto& c : o->components_)
       if (c->Kind() & Component::kAnimator) static_cast<Animator*>(c.get())->Stop();
@@ -583,8 +580,8 @@ void Scene::RunDestroys(double t) {
   for (ObjRef& ref : withRemoved_) {
     if (GameObject* o = ref.get()) {
       auto& cs = o->components_;
+      // Lookups already pass over removed components, so their version stays as it is.
       cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->removed_; }), cs.end());
-      ++o->componentsVersion_;
       ChangedUnder(o);
     }
   }

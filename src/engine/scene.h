@@ -116,13 +116,9 @@ class Scene {
   // removed), inside the hierarchy of one root (the root of object): the next collection walks
   // that root again and copies what it found under the others.
   void ChangedUnder(GameObject* object);
-  // Changes with every change ChangedUnder reports and is never the same in two scenes, so a
-  // cache of what a walk found can be keyed on it alone.
-  uint64_t structureStamp() const { return structure_; }
-  // The same, narrowed: changes with every change ChangedUnder reports inside the hierarchy of
-  // object's root, and is never the same for two roots. What depends only on one hierarchy (an
-  // object's own components, a canvas's elements) keys its cache on this and keeps it while
-  // other hierarchies change.
+  // Changes with every change ChangedUnder reports inside the hierarchy of object's root, and is
+  // never the same for two roots. What depends only on one hierarchy (a canvas's elements) keys
+  // its cache on this and keeps it while other hierarchies change.
   uint64_t StampUnder(const GameObject* object) const;
   // Changes with every change ChangedUnder reports about a root itself: one made, destroyed,
   // moved, activated or deactivated, a component of its own added or removed.
@@ -230,7 +226,6 @@ class Scene {
   mutable uint64_t activeAt_ = 0;  // structure_ the set below was collected at
   mutable ActiveSet active_;
   mutable ActiveSet previous_;  // the collection before, which unchanged roots copy from
-  mutable uint64_t spanEpoch_ = 1;
   mutable int readingActive_ = 0;
   struct KindList {
     uint64_t at = 0;  // structure_ it was collected at
