@@ -39,6 +39,7 @@ void BM_WindowPaint(benchmark::State& state) {
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
     state.SkipWithError(SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
     return;
   }
   double drawn = 0;

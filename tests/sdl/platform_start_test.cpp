@@ -22,13 +22,17 @@ namespace {
 
 std::atomic<bool> begun{false};
 std::atomic<int> forksInBegin{0}, forksAfterBegin{0};
+std::thread::id mainThread;
 
-void NoteFork() { ++(begun ? forksAfterBegin : forksInBegin); }
+// A fork counts as safe only on the calling thread inside Begin: the display's thread starts
+// inside Begin too, and a fork there would race the game's threads just the same.
+void NoteFork() { ++(begun || std::this_thread::get_id() != mainThread ? forksAfterBegin : forksInBegin); }
 
 TEST(PlatformStart, NothingForksOnceBeginHasReturned) {
   if (SDL_WasInit(0) != 0) GTEST_SKIP() << "SDL started earlier in this process; run it alone (ctest sdl_platform_start)";
   // No session bus: D-Bus then forks a helper to look for one, the start that used to hang.
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  mainThread = std::this_thread::get_id();
   ASSERT_EQ(pthread_atfork(NoteFork, nullptr, nullptr), 0);
 
   std::string why;
@@ -54,6 +58,7 @@ TEST(PlatformStart, NothingForksOnceBeginHasReturned) {
   EXPECT_EQ(forksAfterBegin.load(), 0) << "a fork while the game's threads ran (" << forksInBegin.load()
                                        << " inside Begin)";
   EXPECT_GT(painted.load(), 0);
+  if (forksInBegin == 0) GTEST_SKIP() << "SDL forked nothing at its start here (no D-Bus helper): nothing to guard";
 }
 
 }  // namespace
