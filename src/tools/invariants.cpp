@@ -78,9 +78,10 @@ zel::Vec3 PositionUnder(const zel::GameObject& board, const zel::GameObject& cel
   return board.transform().InverseTransformPoint(cell.transform().position());
 }
 
-// A break: the cell stands farther from its record than the tolerance.
+// A break: the cell does not stand within the tolerance of its record (a place that is not a
+// number stands within reach of none).
 bool StandsAway(zel::Vec3 local, zel::Vec2 want) {
-  return std::fabs(local.x - want.x) > kPositionTolerance || std::fabs(local.y - want.y) > kPositionTolerance;
+  return !(std::fabs(local.x - want.x) <= kPositionTolerance && std::fabs(local.y - want.y) <= kPositionTolerance);
 }
 
 // True when the lists pair up, every position is whole-numbered, inside the field and recorded
@@ -97,8 +98,7 @@ bool RecordPlainlyHolds(const std::vector<zel::Vec2>& positions, const std::vect
     if (!cell) return false;
     const zel::Vec3 local = PositionUnder(*boardParent, *cell);
     const zel::Vec2 want = positions[i];
-    if (!(std::fabs(local.x - want.x) <= kPositionTolerance && std::fabs(local.y - want.y) <= kPositionTolerance))
-      return false;
+    if (StandsAway(local, want)) return false;
   }
   return true;
 }

@@ -83,6 +83,7 @@ TEST_F(Invariants, EachBreakIsNamed) {
       {"twice", {{1, -1}, {1, -1}}, {a, a}, "recorded twice"},
       {"same cell twice", {{1, -1}, {2, -1}}, {a, a}, "\"Block\" is also entry 0"},
       {"a lost cell twice", {{1, -1}, {2, -1}}, {lost, lost}, "\"Block\" is also entry 0"},
+      {"a lost cell", {{1, -1}}, {lost}, "stands at (nan, -1)"},
       {"swapped", {{2, -1}, {1, -1}}, {a, b}, "stands at (1, -1) but is recorded at (2, -1)"},
       {"right of the board", {{9, -1}}, {Cell(9, -1)}, "outside the field"},
       {"above the board", {{1, 0}}, {Cell(1, 0)}, "outside the field"},
