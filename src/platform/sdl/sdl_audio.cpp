@@ -225,8 +225,7 @@ bool SdlAudio::Start(int voice, const Waiting& w, const AudioClipRef& clip) {
   Locked lock(device_);
   for (Channel& c : channels_) {
     if (c.voice != 0 && !c.finished) continue;
-    drop = std::move(c.samples);
-    c = Channel{};
+    drop = c.Clear();
     c.voice = voice;
     c.samples = std::move(samples);
     c.volume = std::clamp(w.volume, 0.0f, 1.0f);
@@ -251,10 +250,7 @@ void SdlAudio::Prune() {
     {
       Locked lock(device_);
       for (int i = 0; i < kChannels; ++i)
-        if (channels_[i].finished) {
-          drop[i] = std::move(channels_[i].samples);
-          channels_[i] = Channel{};
-        }
+        if (channels_[i].finished) drop[i] = channels_[i].Clear();
     }
     // Copies of clips nobody holds any more, once no channel plays them (a channel holds its own).
     for (auto it = prepared_.begin(); it != prepared_.end();)
@@ -296,10 +292,7 @@ void SdlAudio::Stop(int voice) {
   waiting_.erase(voice);
   std::shared_ptr<const Samples> drop;  // let go outside the lock
   Locked lock(device_);
-  if (Channel* c = ChannelOf(voice)) {
-    drop = std::move(c->samples);
-    *c = Channel{};
-  }
+  if (Channel* c = ChannelOf(voice)) drop = c->Clear();
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {

@@ -71,6 +71,12 @@ class SdlAudio : public AudioOut {
     size_t at = 0;
     float volume = 1;
     bool loop = false, paused = false, finished = false;
+    // Frees the channel; its samples go to the caller, to be let go after the device lock.
+    std::shared_ptr<const Samples> Clear() {
+      std::shared_ptr<const Samples> s = std::move(samples);
+      *this = Channel{};
+      return s;
+    }
   };
   struct Prepared {
     std::weak_ptr<const AudioClip> clip;
