@@ -31,20 +31,32 @@ std::shared_ptr<zel::Texture> Bled(std::shared_ptr<zel::Texture> t) {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// The list drawn with SDL's own calls: each sprite a scaled, tinted, blended copy.
-std::vector<uint32_t> AsSdlDraws(const DrawList& list, int w, int h) {
-  zeltest::Canvas c(w, h);
+// The canvas's renderer, cleared to the list's colour.
+SDL_Renderer* Cleared(zeltest::Canvas& c, const DrawList& list) {
   SDL_Renderer* r = c.renderer();
   SDL_SetRenderDrawColor(r, Byte(list.clearColor.r), Byte(list.clearColor.g), Byte(list.clearColor.b), 255);
   SDL_RenderClear(r);
+  return r;
+}
+
+// The item's sprite uploaded as it is, scaled linearly, with the item's tint set on it.
+SDL_Texture* TintedSource(SDL_Renderer* r, const DrawItem& d) {
+  const zel::Texture& t = *d.texture;
+  SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+  SDL_UpdateTexture(tex, nullptr, t.pixels.data(), t.width * 4);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  SDL_SetTextureColorMod(tex, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
+  SDL_SetTextureAlphaMod(tex, Byte(d.color.a));
+  return tex;
+}
+
+// The list drawn with SDL's own calls: each sprite a scaled, tinted, blended copy.
+std::vector<uint32_t> AsSdlDraws(const DrawList& list, int w, int h) {
+  zeltest::Canvas c(w, h);
+  SDL_Renderer* r = Cleared(c, list);
   for (const DrawItem& d : list.items) {
-    const zel::Texture& t = *d.texture;
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
-    SDL_UpdateTexture(tex, nullptr, t.pixels.data(), t.width * 4);
+    SDL_Texture* tex = TintedSource(r, d);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    SDL_SetTextureColorMod(tex, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
-    SDL_SetTextureAlphaMod(tex, Byte(d.color.a));
     const SDL_FRect dst{d.cx - d.w / 2, d.cy - d.h / 2, d.w, d.h};
     const SDL_FPoint centre{d.w / 2, d.h / 2};
     SDL_RenderCopyExF(r, tex, nullptr, &dst, d.angle, &centre, SDL_FLIP_NONE);
@@ -57,16 +69,9 @@ std::vector<uint32_t> AsSdlDraws(const DrawList& list, int w, int h) {
 // its tint into a texture of its size in one call, then that texture blended plainly.
 std::vector<uint32_t> AsTintedCopies(const DrawList& list, int w, int h) {
   zeltest::Canvas c(w, h);
-  SDL_Renderer* r = c.renderer();
-  SDL_SetRenderDrawColor(r, Byte(list.clearColor.r), Byte(list.clearColor.g), Byte(list.clearColor.b), 255);
-  SDL_RenderClear(r);
+  SDL_Renderer* r = Cleared(c, list);
   for (const DrawItem& d : list.items) {
-    const zel::Texture& t = *d.texture;
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
-    SDL_UpdateTexture(tex, nullptr, t.pixels.data(), t.width * 4);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    SDL_SetTextureColorMod(tex, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
-    SDL_SetTextureAlphaMod(tex, Byte(d.color.a));
+    SDL_Texture* tex = TintedSource(r, d);
     const int cw = static_cast<int>(d.w), ch = static_cast<int>(d.h);
     SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
     SDL_SetRenderTarget(r, copy);
