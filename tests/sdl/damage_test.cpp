@@ -14,6 +14,7 @@
 #include "platform/sdl/sdl_painter.h"
 #include "sdl/canvas.h"
 #include "sdl/draw_items.h"
+#include "sdl/redraw_check.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ using zel::DrawList;
 using zel::ScreenBox;
 using zel::SdlDamage;
 
-using zeltest::Differences;
 using zeltest::Rect;
 using zeltest::Sprite;
 
@@ -225,20 +225,9 @@ TEST(Damage, PartialRedrawsPaintExactlyWhatAFullRedrawPaints) {
   for (auto& p : bg->pixels) p |= 0xff000000u;  // opaque: copied, not blended
   const auto tile = Gradient(16, 16, 0x90);
   const auto piece = Gradient(12, 12, 0xe0);
-  zeltest::Canvas canvas(200, 180);
-  ASSERT_NE(canvas.renderer(), nullptr) << SDL_GetError();
-  zel::SdlPainter painter(canvas.renderer());
-  for (int f = 0; f < 30; ++f) {
-    const DrawList list = Scene(f, bg.get(), tile.get(), piece.get());
-    painter.DrawNext(list, /*keepsFrame=*/true, /*full=*/f == 0);
-    painter.EndFrame();
-    // A painter that has only ever drawn this list, in full: it has no kept copies, so this also
-    // shows that they draw exactly what scaled copies draw.
-    zeltest::Canvas fresh(200, 180);
-    zel::SdlPainter reference(fresh.renderer());
-    reference.Draw(list);
-    ASSERT_EQ(Differences(canvas.Pixels(), fresh.Pixels(), 200), "none") << "frame " << f;
-  }
+  EXPECT_EQ(zeltest::FirstFrameUnlikeAFullRedraw(200, 180, 30,
+                                                 [&](int f) { return Scene(f, bg.get(), tile.get(), piece.get()); }),
+            "none");
 }
 
 TEST(Damage, AnUnchangedFrameDrawsNothingAndAChangedOneOnlyItsArea) {

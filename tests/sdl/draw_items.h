@@ -1,9 +1,10 @@
 // Draw items for the window tests: a plain filled box, the item most of them compose frames from,
-// and a sprite of a test picture.
+// a sprite of a test picture and a line of text.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/draw_list.h"
 #include "engine/sprite.h"
@@ -40,6 +41,15 @@ inline zel::DrawItem Sprite(const zel::Texture* t, float cx, float cy, float w, 
   d.kind = zel::DrawItem::Kind::Sprite;
   d.texture = t;
   d.color = tint;
+  return d;
+}
+
+// A line of text at a font size, centred in its box.
+inline zel::DrawItem Text(const std::string& text, float cx, float cy, float w, float h, float px) {
+  zel::DrawItem d = Rect(cx, cy, w, h, 0xffffff);
+  d.kind = zel::DrawItem::Kind::Text;
+  d.text = text;
+  d.fontPx = px;
   return d;
 }
 

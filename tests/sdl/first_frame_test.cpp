@@ -22,14 +22,7 @@ using zeltest::Pattern;
 using zeltest::Sprite;
 
 DrawItem Label(const std::string& text, float cx, float cy, float px, bool bold) {
-  DrawItem d;
-  d.kind = DrawItem::Kind::Text;
-  d.text = text;
-  d.cx = cx;
-  d.cy = cy;
-  d.w = 400;
-  d.h = px * 1.5f;
-  d.fontPx = px;
+  DrawItem d = zeltest::Text(text, cx, cy, 400, px * 1.5f, px);
   d.bold = bold;
   d.color = Color::rgb(0xffe080);
   return d;

@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_painter.h"
 #include "sdl/canvas.h"
 #include "sdl/draw_items.h"
+#include "sdl/redraw_check.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ using zel::Color;
 using zel::DrawItem;
 using zel::DrawList;
 
-using zeltest::Differences;
 using zeltest::Rect;
 using zeltest::Sprite;
 
@@ -34,17 +34,7 @@ std::shared_ptr<zel::Texture> Pattern(int w, int h, uint32_t alpha) {
   return t;
 }
 
-DrawItem Label(const std::string& text, float cx, float cy) {
-  DrawItem d;
-  d.kind = DrawItem::Kind::Text;
-  d.text = text;
-  d.cx = cx;
-  d.cy = cy;
-  d.w = 60;
-  d.h = 22;
-  d.fontPx = 16;
-  return d;
-}
+DrawItem Label(const std::string& text, float cx, float cy) { return zeltest::Text(text, cx, cy, 60, 22, 16); }
 
 struct Textures {
   std::shared_ptr<zel::Texture> bg = Pattern(50, 45, 0xff), tile = Pattern(16, 16, 0xc0), piece = Pattern(12, 12, 0xf0);
@@ -98,18 +88,9 @@ TEST(Shake, ShakingFramesPaintExactlyWhatAFullRedrawPaints) {
   shifts[21] = {margin + 3, -margin - 5};
   shifts[22] = shifts[23] = {2, 1};  // held: the next frame redraws its changed areas, shifted
   for (int i = 0; i < 5; ++i) shifts[26 + i] = shake[i];
-  zeltest::Canvas canvas(200, 180);
-  ASSERT_NE(canvas.renderer(), nullptr) << SDL_GetError();
-  zel::SdlPainter painter(canvas.renderer());
-  for (int f = 0; f < static_cast<int>(shifts.size()); ++f) {
-    const DrawList list = Frame(t, f, shifts[f].first, shifts[f].second);
-    painter.DrawNext(list, /*keepsFrame=*/true, /*full=*/f == 0);
-    painter.EndFrame();
-    zeltest::Canvas fresh(200, 180);
-    zel::SdlPainter reference(fresh.renderer());
-    reference.Draw(list);
-    ASSERT_EQ(Differences(canvas.Pixels(), fresh.Pixels(), 200), "none") << "frame " << f;
-  }
+  EXPECT_EQ(zeltest::FirstFrameUnlikeAFullRedraw(200, 180, static_cast<int>(shifts.size()),
+                                                 [&](int f) { return Frame(t, f, shifts[f].first, shifts[f].second); }),
+            "none");
 }
 
 TEST(Shake, TheWorldMovesByTheShiftAndTheInterfaceStays) {
